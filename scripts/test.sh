@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs whatever is missing, builds, and runs every test.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+configure_and_build -DMIRABOLT_BUILD_TESTS=ON
+cd "$BUILD_DIR"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dice/Dice.h"
+#include "session/EncounterRecord.h"
+#include "session/ModifierPanel.h"
+
+namespace mirabolt {
+
+// One roll on each patron table plus a reaction; set EncounterText and ReactionText.
+void PatronOne(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
+void PatronTwo(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
+
+} // namespace mirabolt

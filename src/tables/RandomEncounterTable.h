@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dice/Dice.h"
+#include "session/EncounterRecord.h"
+#include "session/ModifierPanel.h"
+
+namespace mirabolt {
+
+// A chance meeting with a group of people: sets EncounterText, QuantityText, RemarksText and
+// ReactionText.
+void Random(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
+
+} // namespace mirabolt

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "dice/Dice.h"
+#include "session/EncounterRecord.h"
+#include "session/ModifierPanel.h"
+
+namespace mirabolt {
+
+// Rolls how the people met feel about the characters and sets ReactionText.
+void Reaction(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
+
+} // namespace mirabolt
