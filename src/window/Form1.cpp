@@ -1,0 +1,326 @@
+#include "window/Form1.h"
+
+#include "window/WindowLayout.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <vector>
+
+namespace mirabolt {
+namespace {
+
+// Installed faces that stand in for the window's classic ones, at the classic sizes. Only installed
+// families are named: asking for a missing one makes Qt build its whole alias table at start-up.
+QFont SansFont(bool bold) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
+}
+
+QFont SerifFont() {
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+QFont FixedFont() {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+// The classic captions were set close to their boxes; the platform's usual gap between a check box
+// and its caption would push the longest terrain names past their boxes' right edges.
+class CompactCheckBoxStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing) {
+            return 3;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* CheckBoxStyle() {
+    // Shared by every window and owned by the application, so that it outlives the check boxes.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new CompactCheckBoxStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+QString ToBoxText(const std::string& text) {
+    // The engine writes CR LF; the box keeps one "\n" per line break.
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QRect Pixels(const ControlSpec& spec) {
+    return {TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
+            TwipsToPixels(spec.height)};
+}
+
+int NumberAfter(const char* name, const char* prefix) {
+    return QString::fromLatin1(name).mid(static_cast<int>(qstrlen(prefix))).toInt();
+}
+
+} // namespace
+
+Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_ownSource(source ? nullptr : std::make_unique<Xoshiro256Source>()),
+      m_session(source ? *source : *m_ownSource, std::move(seeds)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(WindowTitle);
+    setFont(SerifFont());
+    setFixedSize(TwipsToPixels(FormWidthTwips), TwipsToPixels(FormHeightTwips));
+    BuildControls();
+    SetTabOrder();
+    ShowSessionState();
+    m_commands[0]->setFocus(Qt::OtherFocusReason);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildControls() {
+    for (const ControlSpec& spec : WindowControls()) {
+        QWidget* widget = nullptr;
+        const QString caption = spec.caption ? QString::fromLatin1(spec.caption) : QString();
+        switch (spec.kind) {
+        case ControlKind::Picture: {
+            auto* picture = new QLabel(this);
+            picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+            picture->setLineWidth(1);
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            picture->setAutoFillBackground(true);
+            picture->setBackgroundRole(QPalette::Base);
+            picture->setForegroundRole(QPalette::Text);
+            // A sharper card on dense screens.
+            const bool dense = devicePixelRatioF() > 1.0;
+            QPixmap card(dense ? QStringLiteral(":/window/title-card@2x.png")
+                               : QStringLiteral(":/window/title-card.png"));
+            card.setDevicePixelRatio(dense ? 2.0 : 1.0);
+            picture->setPixmap(card);
+            picture->setFocusPolicy(Qt::StrongFocus);
+            picture->setAccessibleName(QStringLiteral("Title card: Quorvane Mirabolt"));
+            m_picture = picture;
+            widget = picture;
+            break;
+        }
+        case ControlKind::Label:
+        case ControlKind::GroupLabel:
+        case ControlKind::CreditLabel: {
+            auto* label = new QLabel(caption, this);
+            const bool credit = spec.kind == ControlKind::CreditLabel;
+            label->setFont(SansFont(!credit));
+            label->setTextFormat(Qt::PlainText);
+            const Qt::Alignment horizontal =
+                !credit ? Qt::AlignHCenter : (qstrcmp(spec.name, "Label9") == 0 ? Qt::AlignRight : Qt::AlignLeft);
+            label->setAlignment(horizontal | Qt::AlignTop);
+            if (qstrcmp(spec.name, "Label1") == 0) {
+                m_label1 = label;
+            } else if (qstrcmp(spec.name, "Label2") == 0) {
+                m_label2 = label;
+            } else if (spec.kind == ControlKind::GroupLabel) {
+                m_groupLabels[static_cast<std::size_t>(NumberAfter(spec.name, "Label") - 3)] = label;
+            }
+            widget = label;
+            break;
+        }
+        case ControlKind::List: {
+            m_list = new QListWidget(this);
+            m_list->setFont(SansFont(false));
+            m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+            m_list->setUniformItemSizes(true);
+            m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m_list->setAccessibleName(QStringLiteral("Encounter type"));
+            connect(m_list, &QListWidget::itemSelectionChanged, this, &Form1::List1_Click);
+            widget = m_list;
+            break;
+        }
+        case ControlKind::TextBox: {
+            m_text = new QPlainTextEdit(this);
+            m_text->setFont(FixedFont());
+            m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+            m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m_text->setTabChangesFocus(false);
+            // Tab stops every eight characters keep the animal tables' columns under their headings.
+            m_text->setTabStopDistance(8 * QFontMetricsF(m_text->font()).horizontalAdvance(QLatin1Char(' ')));
+            m_text->setAccessibleName(QStringLiteral("Encounter result"));
+            widget = m_text;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            const int number = NumberAfter(spec.name, "Check");
+            auto* box = new QCheckBox(QString::fromUtf8(BoxCaption(BoxFromCheckNumber(number)).data(),
+                                                        static_cast<qsizetype>(BoxCaption(BoxFromCheckNumber(number)).size())),
+                                      this);
+            box->setFont(SansFont(false));
+            box->setStyle(CheckBoxStyle());
+            m_checks[static_cast<std::size_t>(number - 1)] = box;
+            widget = box;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(caption, this);
+            button->setFont(SansFont(false));
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            const int number = NumberAfter(spec.name, "Command");
+            m_commands[static_cast<std::size_t>(number - 1)] = button;
+            widget = button;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setGeometry(Pixels(spec));
+        widget->setEnabled(spec.startsEnabled);
+    }
+
+    connect(m_commands[0], &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(m_commands[1], &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(m_commands[2], &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(m_commands[3], &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(m_commands[4], &QPushButton::clicked, this, &Form1::Command5_Click);
+
+    // The title card lies over every control inside its rectangle and takes the clicks there.
+    m_picture->raise();
+}
+
+void Form1::SetTabOrder() {
+    std::vector<const ControlSpec*> order;
+    for (const ControlSpec& spec : WindowControls()) {
+        const bool focusable = spec.kind != ControlKind::Label && spec.kind != ControlKind::GroupLabel &&
+                               spec.kind != ControlKind::CreditLabel;
+        if (focusable) {
+            order.push_back(&spec);
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(findChild<QWidget*>(QString::fromLatin1(order[i - 1]->name)),
+                    findChild<QWidget*>(QString::fromLatin1(order[i]->name)));
+    }
+}
+
+void Form1::ShowSessionState() {
+    const WindowState& state = m_session.Window();
+    m_picture->setVisible(state.PictureShown);
+    m_label1->setEnabled(state.Label1Enabled);
+    for (std::size_t i = 0; i < m_groupLabels.size(); ++i) {
+        m_groupLabels[i]->setEnabled(state.GroupLabelEnabled[i]);
+    }
+    m_label2->setText(QString::fromStdString(state.Label2Caption));
+
+    {
+        // Refilling the list is the session's own change, not the user's choice.
+        const QSignalBlocker blocker(m_list);
+        QStringList items;
+        for (const std::string& item : state.ListItems) {
+            items << QString::fromStdString(item);
+        }
+        QStringList shown;
+        for (int row = 0; row < m_list->count(); ++row) {
+            shown << m_list->item(row)->text();
+        }
+        if (items != shown) {
+            m_list->clear();
+            m_list->addItems(items);
+        }
+        m_list->setEnabled(state.ListEnabled);
+    }
+
+    const ModifierPanel& panel = m_session.Panel();
+    for (std::size_t i = 0; i < m_checks.size(); ++i) {
+        const Box box = BoxFromCheckNumber(static_cast<int>(i) + 1);
+        m_checks[i]->setChecked(panel.IsTicked(box));
+        m_checks[i]->setEnabled(panel.IsEnabled(box));
+    }
+
+    m_commands[1]->setEnabled(state.ViewEnabled);
+    m_commands[2]->setEnabled(state.SaveEnabled);
+    m_commands[3]->setEnabled(state.PrintEnabled);
+
+    // Only a new result replaces the box, so what the user typed survives everything else.
+    if (state.ResultVersion != m_shownResultVersion || m_shownResultVersion == 0) {
+        m_text->setPlainText(ToBoxText(state.ResultText));
+        m_shownResultVersion = state.ResultVersion;
+    }
+}
+
+void Form1::ReadTicksIntoPanel() {
+    for (std::size_t i = 0; i < m_checks.size(); ++i) {
+        m_session.Panel().SetTicked(BoxFromCheckNumber(static_cast<int>(i) + 1), m_checks[i]->isChecked());
+    }
+}
+
+void Form1::Command1_Click() {
+    m_session.NewEncounter();
+    ShowSessionState();
+}
+
+void Form1::List1_Click() {
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty()) {
+        return;
+    }
+    m_session.ChooseType(selected.front()->text().toStdString());
+    ShowSessionState();
+}
+
+void Form1::Command2_Click() {
+    ReadTicksIntoPanel();
+    m_session.ViewEncounter();
+    ShowSessionState();
+}
+
+void Form1::Command3_Click() {
+    if (m_session.Window().SaveEnabled && m_saveAction) {
+        m_saveAction(this, ResultBoxText());
+    }
+}
+
+void Form1::Command4_Click() {
+    if (m_session.Window().PrintEnabled && m_printAction) {
+        m_printAction(this, ResultBoxText());
+    }
+}
+
+void Form1::Command5_Click() { close(); }
+
+QString Form1::ResultBoxText() const { return m_text->toPlainText(); }
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // A window kept out of the taskbar does not count as the application's last window, so closing
+    // it ends the program explicitly, as Quit does.
+    QCoreApplication::quit();
+}
+
+} // namespace mirabolt

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "dice/RandomSource.h"
+#include "session/EncounterSession.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace mirabolt {
+
+// The one window. It turns clicks into the session's actions and shows the session's state after
+// each; the rules themselves live in the engine. Controls carry the object names of the layout
+// (Command1, List1, Check17, ...), which is how tests and assistive tools find them.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // With no source given, the window rolls with its own clock-seeded generator.
+    explicit Form1(RandomSource* source = nullptr, SeedFunction seeds = ClockSeed, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The six actions of the window.
+    void Command1_Click(); // New Encounter
+    void Command2_Click(); // View Encounter
+    void Command3_Click(); // Save Encounter
+    void Command4_Click(); // Print Encounter
+    void Command5_Click(); // Quit
+    void List1_Click();    // a type chosen in the list
+
+    // What Save and Print act on: the result box's contents as the user sees them, line breaks "\n".
+    QString ResultBoxText() const;
+
+    // Save Encounter and Print Encounter call these with the result box's contents.
+    using OutputAction = std::function<void(QWidget* parent, const QString& text)>;
+    void SetSaveAction(OutputAction action) { m_saveAction = std::move(action); }
+    void SetPrintAction(OutputAction action) { m_printAction = std::move(action); }
+
+    EncounterSession& Session() { return m_session; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void ApplyFonts();
+    void SetTabOrder();
+    void ReadTicksIntoPanel();
+    void ShowSessionState();
+
+    std::unique_ptr<RandomSource> m_ownSource;
+    EncounterSession m_session;
+    std::uint64_t m_shownResultVersion = 0;
+
+    QLabel* m_picture = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    std::array<QLabel*, GroupCount> m_groupLabels{};
+    QListWidget* m_list = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    std::array<QCheckBox*, BoxCount> m_checks{};
+    std::array<QPushButton*, 5> m_commands{};
+
+    OutputAction m_saveAction;
+    OutputAction m_printAction;
+};
+
+} // namespace mirabolt

@@ -1,0 +1,403 @@
+#include "window/Form1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <set>
+
+using namespace mirabolt;
+
+namespace {
+
+QStringList Names(const QString& prefix, int first, int last) {
+    QStringList names;
+    for (int i = first; i <= last; ++i) {
+        names << prefix + QString::number(i);
+    }
+    return names;
+}
+
+const QStringList AllTypes{"Patron One", "Patron Two", "Random", "Rumor", "Animal"};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    Xoshiro256Source m_source{1};
+    std::unique_ptr<Form1> m_form;
+
+    template <typename T> T* Control(const QString& name) {
+        T* widget = m_form->findChild<T*>(name);
+        if (!widget) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return widget;
+    }
+    QListWidget* List() { return Control<QListWidget>("List1"); }
+    QPlainTextEdit* Text() { return Control<QPlainTextEdit>("Text1"); }
+    QPushButton* Command(int n) { return Control<QPushButton>("Command" + QString::number(n)); }
+
+    void ClickType(const QString& type) {
+        const auto items = List()->findItems(type, Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        const QRect rect = List()->visualItemRect(items.front());
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    QStringList EnabledNames(const QStringList& names) {
+        QStringList enabled;
+        for (const QString& name : names) {
+            if (Control<QWidget>(name)->isEnabled()) {
+                enabled << name;
+            }
+        }
+        return enabled;
+    }
+
+    QStringList ListItems() {
+        QStringList items;
+        for (int row = 0; row < List()->count(); ++row) {
+            items << List()->item(row)->text();
+        }
+        return items;
+    }
+
+    static QStringList AllPanelNames() { return Names("Label", 3, 7) + Names("Check", 1, 39); }
+
+private slots:
+    void init() {
+        m_form = std::make_unique<Form1>(&m_source, [] { return std::uint64_t{42}; });
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("pixels");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("pointSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("enabled");
+        // The layout in twips, divided by 15.
+        const struct {
+            const char* name;
+            int x, y, w, h;
+            const char* caption;
+            double points;
+            bool bold;
+            bool enabled;
+        } rows[] = {
+            {"Label1", 8, 8, 89, 17, "Encounter", 8.25, true, false},
+            {"List1", 8, 24, 89, 69, "", 8.25, false, false},
+            {"Label2", 112, 8, 401, 17, "Instructions", 8.25, true, true},
+            {"Text1", 112, 24, 401, 73, "", 9.75, false, true},
+            {"Label3", 8, 112, 89, 17, "Characters", 8.25, true, false},
+            {"Check1", 8, 128, 49, 17, "Army", 8.25, false, false},
+            {"Check2", 8, 144, 57, 17, "Marine", 8.25, false, false},
+            {"Check3", 8, 160, 73, 17, "Merchant", 8.25, false, false},
+            {"Check4", 8, 176, 57, 17, "Naval", 8.25, false, false},
+            {"Check5", 8, 192, 57, 17, "Noble", 8.25, false, false},
+            {"Label4", 8, 224, 89, 17, "Skills", 8.25, true, false},
+            {"Check6", 8, 240, 65, 17, "Admin-1", 8.25, false, false},
+            {"Check7", 8, 256, 81, 17, "Streetwise-1", 8.25, false, false},
+            {"Label5", 112, 112, 89, 17, "Terms 5+", 8.25, true, false},
+            {"Check8", 112, 128, 49, 17, "Army", 8.25, false, false},
+            {"Check9", 112, 144, 65, 17, "Marines", 8.25, false, false},
+            {"Check10", 112, 160, 49, 17, "Navy", 8.25, false, false},
+            {"Check11", 112, 176, 57, 17, "Scouts", 8.25, false, false},
+            {"Label6", 112, 208, 89, 17, "UWP", 8.25, true, false},
+            {"Check12", 112, 224, 65, 17, "Size 9+", 8.25, false, false},
+            {"Check13", 112, 240, 81, 17, "Size 4 or 5", 8.25, false, false},
+            {"Check14", 112, 256, 65, 17, "Size 3-", 8.25, false, false},
+            {"Check15", 112, 272, 97, 17, "Atmosphere 8+", 8.25, false, false},
+            {"Check16", 112, 288, 97, 17, "Atmosphere 5-", 8.25, false, false},
+            {"Check17", 112, 304, 105, 17, "Population 9+", 8.25, false, false},
+            {"Label7", 216, 112, 297, 17, "Terrain Types", 8.25, true, false},
+            {"Check18", 216, 128, 145, 17, "Beach (Shore, Sea Edge)", 8.25, false, false},
+            {"Check19", 216, 144, 113, 17, "Broken (Badlands)", 8.25, false, false},
+            {"Check20", 216, 160, 129, 17, "Bottom (Ocean, Sea)", 8.25, false, false},
+            {"Check21", 216, 176, 93, 17, "Cave (Cavern)", 8.25, false, false},
+            {"Check22", 216, 192, 145, 17, "Chasm (Crevasse, Abyss)", 8.25, false, false},
+            {"Check23", 216, 208, 113, 17, "Clear (Road Open)", 8.25, false, false},
+            {"Check24", 216, 224, 97, 17, "Crater (Hollow)", 8.25, false, false},
+            {"Check25", 216, 240, 129, 17, "Depths (Ocean, Sea)", 8.25, false, false},
+            {"Check26", 216, 256, 97, 17, "Desert (Dunes)", 8.25, false, false},
+            {"Check27", 216, 272, 97, 17, "Forest (Woods)", 8.25, false, false},
+            {"Check28", 216, 288, 113, 17, "Jungle (Rainforest)", 8.25, false, false},
+            {"Check29", 368, 128, 105, 17, "Marsh (Wetland)", 8.25, false, false},
+            {"Check30", 368, 144, 105, 17, "Mountain (Alpine)", 8.25, false, false},
+            {"Check31", 368, 160, 129, 17, "Prairie (Plain, Steppe)", 8.25, false, false},
+            {"Check32", 368, 176, 129, 17, "River (Stream, Creek)", 8.25, false, false},
+            {"Check33", 368, 192, 129, 17, "Rough (Hills, Foothills)", 8.25, false, false},
+            {"Check34", 368, 208, 97, 17, "Ruins (Old City)", 8.25, false, false},
+            {"Check35", 368, 224, 121, 17, "Sargasso (Seaweed)", 8.25, false, false},
+            {"Check36", 368, 240, 137, 17, "Sea Cave (Sea Cavern)", 8.25, false, false},
+            {"Check37", 368, 256, 137, 17, "Shallows (Ocean, Sea)", 8.25, false, false},
+            {"Check38", 368, 272, 137, 17, "Surface (Ocean, Sea)", 8.25, false, false},
+            {"Check39", 368, 288, 89, 17, "Swamp (Bog)", 8.25, false, false},
+            {"Command1", 8, 336, 90, 17, "New Encounter", 8.25, false, true},
+            {"Command2", 112, 336, 89, 17, "View Encounter", 8.25, false, false},
+            {"Command3", 216, 336, 89, 17, "Save Encounter", 8.25, false, false},
+            {"Command4", 320, 336, 89, 17, "Print Encounter", 8.25, false, false},
+            {"Command5", 424, 336, 89, 17, "Quit", 8.25, false, true},
+            {"Label8", 8, 368, 225, 17, nullptr, 8.25, false, true},
+            {"Label9", 256, 368, 257, 17, nullptr, 8.25, false, true},
+            {"Picture1", 8, 8, 505, 321, "", -1, false, true},
+        };
+        for (const auto& r : rows) {
+            QTest::newRow(r.name) << QString(r.name) << QRect(r.x, r.y, r.w, r.h)
+                                  << (r.caption ? QString(r.caption) : QString()) << r.points << r.bold
+                                  << r.enabled;
+        }
+    }
+
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QRect, pixels);
+        QFETCH(QString, caption);
+        QFETCH(double, pointSize);
+        QFETCH(bool, bold);
+        QFETCH(bool, enabled);
+        QWidget* widget = Control<QWidget>(name);
+        QCOMPARE(widget->geometry(), pixels);
+        QCOMPARE(widget->isEnabled(), enabled);
+        QVERIFY(!widget->isHidden());
+        if (pointSize > 0) {
+            QCOMPARE(widget->font().pointSizeF(), pointSize);
+            QCOMPARE(widget->font().bold(), bold);
+        }
+        QString shown;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            shown = button->text();
+            QVERIFY2(!shown.contains('&'), "no access keys");
+            // Nothing clipped: the caption fits inside the control.
+            int needed = button->sizeHint().width();
+            if (qobject_cast<QCheckBox*>(button)) {
+                const QStyle* style = button->style();
+                needed = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                         style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button) +
+                         button->fontMetrics().horizontalAdvance(shown);
+            }
+            QVERIFY2(needed <= pixels.width(), qPrintable(QString("caption needs %1 px").arg(needed)));
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && name != "Picture1") {
+            shown = label->text();
+            QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= pixels.width());
+            QVERIFY(!shown.isEmpty());
+        }
+        if (!caption.isNull()) {
+            QCOMPARE(shown, caption);
+        }
+    }
+
+    void windowFrame() {
+        QCOMPARE(m_form->windowTitle(), QString("Quorvane Mirabolt (V1)"));
+        QCOMPARE(m_form->size(), QSize(523, 392));
+        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        const Qt::WindowFlags flags = m_form->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(m_form->windowType(), Qt::Tool); // kept out of the taskbar
+        const QRect screen = m_form->screen()->availableGeometry();
+        // Centred, give or take the window frame's few pixels.
+        QVERIFY(qAbs(m_form->geometry().center().x() - screen.center().x()) <= 3);
+        QVERIFY(qAbs(m_form->geometry().center().y() - screen.center().y()) <= 3);
+    }
+
+    void tabOrderAndFirstFocus() {
+        QCOMPARE(QApplication::focusWidget(), Command(1));
+        const QStringList expected = QStringList{"List1"} + Names("Command", 1, 5) + Names("Check", 1, 17) +
+                                     QStringList{"Text1"} + Names("Check", 18, 39) + QStringList{"Picture1"};
+        QStringList chain;
+        QWidget* widget = List();
+        for (int i = 0; i < expected.size(); ++i) {
+            chain << widget->objectName();
+            widget = widget->nextInFocusChain();
+            while (widget && widget->focusPolicy() == Qt::NoFocus && widget != List()) {
+                widget = widget->nextInFocusChain();
+            }
+        }
+        QCOMPARE(chain, expected);
+        // Disabled controls are skipped: from New Encounter, Tab goes to Quit and on to the result box.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Command(5));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Text()));
+    }
+
+    void startState() {
+        QVERIFY(Control<QLabel>("Picture1")->isVisible());
+        QCOMPARE(List()->count(), 0);
+        QCOMPARE(Text()->toPlainText(), QString(" \n"));
+        QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command5"}));
+        QCOMPARE(EnabledNames(AllPanelNames()), QStringList{});
+    }
+
+    void pictureCoversAndTakesTheClicks() {
+        for (const char* name : {"Text1", "List1", "Check18", "Label3"}) {
+            QWidget* beneath = Control<QWidget>(name);
+            const QPoint centre = beneath->geometry().center();
+            QCOMPARE(m_form->childAt(centre)->objectName(), QString("Picture1"));
+        }
+        // The result box is enabled under the card, yet a click there does not reach it.
+        QTest::mouseClick(m_form.get(), Qt::LeftButton, {}, Text()->geometry().center());
+        QVERIFY(!Text()->hasFocus());
+        Command(1)->click();
+        QVERIFY(!Control<QLabel>("Picture1")->isVisible());
+        QCOMPARE(m_form->childAt(Text()->geometry().center() + QPoint(0, 0))->parentWidget(), Text());
+    }
+
+    void newEncounterOffersTheTypes() {
+        QTest::mouseClick(Command(1), Qt::LeftButton);
+        QCOMPARE(ListItems(), AllTypes);
+        QVERIFY(List()->isEnabled());
+        QVERIFY(Control<QLabel>("Label1")->isEnabled());
+        QCOMPARE(Text()->toPlainText(), QString("Select type of encounter."));
+        QCOMPARE(Control<QLabel>("Label2")->text(), QString("Instructions"));
+        QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command5"}));
+        // All five types show at once, without a scroll bar.
+        QVERIFY(!List()->verticalScrollBar()->isVisible());
+        QVERIFY(List()->visualItemRect(List()->item(4)).bottom() < List()->viewport()->height());
+    }
+
+    void choosingATypeEnablesItsBoxes_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::newRow("Patron One") << "Patron One"
+                                    << (Names("Label", 3, 6) + QStringList{"Check3", "Check4", "Check6", "Check7"} +
+                                        Names("Check", 8, 11) + QStringList{"Check17"});
+        QTest::newRow("Patron Two") << "Patron Two"
+                                    << (QStringList{"Label3", "Label5", "Label6", "Check1", "Check2", "Check3",
+                                                    "Check5"} +
+                                        Names("Check", 8, 11) + QStringList{"Check17"});
+        QTest::newRow("Random") << "Random"
+                                << (QStringList{"Label5", "Label6"} + Names("Check", 8, 11) + QStringList{"Check17"});
+        QTest::newRow("Rumor") << "Rumor" << QStringList{};
+        QTest::newRow("Animal") << "Animal"
+                                << (QStringList{"Label6", "Label7"} + Names("Check", 12, 16) + Names("Check", 18, 39));
+    }
+
+    void choosingATypeEnablesItsBoxes() {
+        QFETCH(QString, type);
+        QFETCH(QStringList, enabled);
+        Command(1)->click();
+        ClickType(type);
+        QStringList expectedOrder;
+        for (const QString& name : AllPanelNames()) {
+            if (enabled.contains(name)) {
+                expectedOrder << name;
+            }
+        }
+        QCOMPARE(EnabledNames(AllPanelNames()), expectedOrder);
+        QCOMPARE(ListItems(), QStringList{type});
+        QVERIFY(!List()->isEnabled());
+        QVERIFY(!Control<QLabel>("Label1")->isEnabled());
+        if (type == "Rumor") {
+            QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command3", "Command4", "Command5"}));
+            QCOMPARE(Control<QLabel>("Label2")->text(), QString("Encounter Details"));
+            QVERIFY(!Text()->toPlainText().contains('\n'));
+        } else {
+            QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command2", "Command5"}));
+            QCOMPARE(Text()->toPlainText(),
+                     QString("Select Encounter Modification variables. Select View Encounter when complete."));
+        }
+    }
+
+    void choosingByKeyboard() {
+        Command(1)->click();
+        List()->setFocus();
+        QTest::keyClick(List(), Qt::Key_Down);
+        QTest::keyClick(List(), Qt::Key_Space);
+        QCOMPARE(ListItems().size(), 1);
+        QCOMPARE(m_form->Session().Record().EncounterType, ListItems().front().toStdString());
+    }
+
+    void viewShowsTheResultAndUnticks() {
+        Command(1)->click();
+        ClickType("Animal");
+        Control<QCheckBox>("Check18")->click();
+        Control<QCheckBox>("Check14")->click();
+        QVERIFY(Control<QCheckBox>("Check18")->isChecked());
+        QTest::mouseClick(Command(2), Qt::LeftButton);
+        QCOMPARE(Control<QLabel>("Label2")->text(), QString("Encounter Details"));
+        QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command3", "Command4", "Command5"}));
+        QCOMPARE(EnabledNames(AllPanelNames()), QStringList{});
+        for (const QString& name : Names("Check", 1, 39)) {
+            QVERIFY2(!Control<QCheckBox>(name)->isChecked(), qPrintable(name));
+        }
+        QCOMPARE(Text()->toPlainText(),
+                 QString::fromStdString(m_form->Session().Record().EncounterText).replace("\r\n", "\n"));
+    }
+
+    void newEncounterWhileModifyingForgetsEverything() {
+        Command(1)->click();
+        ClickType("Patron One");
+        Control<QCheckBox>("Check6")->click();
+        Command(1)->click();
+        QCOMPARE(ListItems(), AllTypes);
+        QVERIFY(!Control<QCheckBox>("Check6")->isChecked());
+        QCOMPARE(EnabledNames(AllPanelNames()), QStringList{});
+        QVERIFY(!Command(2)->isEnabled());
+    }
+
+    void typedTextStaysUntilTheSessionReplacesIt() {
+        Command(1)->click();
+        ClickType("Rumor");
+        Text()->setFocus();
+        QTest::keyClick(Text(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(Text(), " (heard in the bar)");
+        QCOMPARE(m_form->ResultBoxText(), Text()->toPlainText());
+        QVERIFY(m_form->ResultBoxText().endsWith("(heard in the bar)"));
+        Command(2)->click(); // disabled: nothing happens
+        QVERIFY(m_form->ResultBoxText().endsWith("(heard in the bar)"));
+        Command(1)->click();
+        QCOMPARE(Text()->toPlainText(), QString("Select type of encounter."));
+    }
+
+    void longLinesScrollSideways() {
+        Command(1)->click();
+        ClickType("Animal");
+        Control<QCheckBox>("Check23")->click();
+        Command(2)->click();
+        QCOMPARE(Text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(Text()->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(Text()->font().fixedPitch() || QFontInfo(Text()->font()).fixedPitch(), true);
+    }
+
+    void quitAndCloseEndTheEventLoop_data() {
+        QTest::addColumn<bool>("byQuit");
+        QTest::newRow("Quit button") << true;
+        QTest::newRow("close button") << false;
+    }
+
+    void quitAndCloseEndTheEventLoop() {
+        QFETCH(bool, byQuit);
+        bool timedOut = false;
+        QTimer::singleShot(0, m_form.get(), [&] {
+            if (byQuit) {
+                QTest::mouseClick(Command(5), Qt::LeftButton);
+            } else {
+                m_form->close(); // what the window manager's close button does
+            }
+        });
+        QTimer::singleShot(5000, [&] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!timedOut);
+        QVERIFY(!m_form->isVisible());
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
