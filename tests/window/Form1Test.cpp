@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -321,12 +322,27 @@ private slots:
         QCOMPARE(m_form->Session().Record().EncounterType, ListItems().front().toStdString());
     }
 
+    void viewShowsTheResultAndUnticks_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("Patron One") << "Patron One" << QStringList{"Check6", "Check9"} << "^(Encounter: .*\\.|Underworld Leader\\.)$";
+        QTest::newRow("Patron Two") << "Patron Two" << QStringList{"Check1", "Check17"} << "^(Encounter: .*|Diplomat\\.)$";
+        QTest::newRow("Random") << "Random" << QStringList{"Check8"} << "^(Encounter: .*\\.|Fugitives\\.)$";
+        QTest::newRow("Animal") << "Animal" << QStringList{"Check18", "Check14"} << "^ENCOUNTER TABLE, BEACH TERRAIN$";
+        QTest::newRow("Animal, no terrain") << "Animal" << QStringList{} << "^No terrain type selected\\.$";
+    }
+
     void viewShowsTheResultAndUnticks() {
+        QFETCH(QString, type);
+        QFETCH(QStringList, ticks);
+        QFETCH(QString, firstLine);
         Command(1)->click();
-        ClickType("Animal");
-        Control<QCheckBox>("Check18")->click();
-        Control<QCheckBox>("Check14")->click();
-        QVERIFY(Control<QCheckBox>("Check18")->isChecked());
+        ClickType(type);
+        for (const QString& name : ticks) {
+            QTest::mouseClick(Control<QCheckBox>(name), Qt::LeftButton);
+            QVERIFY(Control<QCheckBox>(name)->isChecked());
+        }
         QTest::mouseClick(Command(2), Qt::LeftButton);
         QCOMPARE(Control<QLabel>("Label2")->text(), QString("Encounter Details"));
         QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command3", "Command4", "Command5"}));
@@ -334,8 +350,11 @@ private slots:
         for (const QString& name : Names("Check", 1, 39)) {
             QVERIFY2(!Control<QCheckBox>(name)->isChecked(), qPrintable(name));
         }
+        QCOMPARE(ListItems(), QStringList{type});
         QCOMPARE(Text()->toPlainText(),
                  QString::fromStdString(m_form->Session().Record().EncounterText).replace("\r\n", "\n"));
+        const QString shownFirstLine = Text()->toPlainText().section('\n', 0, 0);
+        QVERIFY2(QRegularExpression(firstLine).match(shownFirstLine).hasMatch(), qPrintable(shownFirstLine));
     }
 
     void newEncounterWhileModifyingForgetsEverything() {
