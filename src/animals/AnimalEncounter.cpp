@@ -1,0 +1,105 @@
+#include "animals/AnimalEncounter.h"
+
+#include "animals/ArmorTable.h"
+#include "animals/BehaviourTables.h"
+#include "animals/CharacteristicsTable.h"
+#include "animals/RollTables.h"
+#include "animals/TerrainTable.h"
+#include "animals/WeaponTable.h"
+#include "animals/WeightTable.h"
+
+#include <array>
+
+namespace mirabolt {
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+// Our own wording: the program, its authors, and whose rules and names the tables rest on.
+constexpr std::array<std::string_view, 5> AcknowledgementLines{
+    "Quorvane Mirabolt (V1) - encounter tables for the referee.",
+    "Written by the Quorvane Mirabolt developers.",
+    "The tables follow the rules of a published science-fiction role-playing game.",
+    "The names of that game are trademarks of their respective owners.",
+    "The game's material remains the property of its owners; no claim is made to it.",
+};
+
+} // namespace
+
+void FillAnimalRow(AnimalRow& row, int die, const TableContext& context, Dice& dice) {
+    row.Die = die;
+    FillBehaviour(row, context.TypeDM, dice);
+    const MovementResult movement = FillMovement(row, context.Group, context.WorldModifier, dice);
+    // A row without a special movement (and the water amphibian of value 6) weighs by terrain alone.
+    FillWeightAndHits(row, context.SizeDM + movement.weightModifier, dice);
+    FillWeapon(row, dice);
+    FillWounds(row, dice);
+    FillArmor(row, dice);
+    FillCharacteristics(row, dice);
+}
+
+void AppendRowLine(std::string& text, const AnimalRow& row) {
+    AppendNumber(text, row.Die);
+    for (const std::string* field : {&row.Label, &row.Movement, &row.Weight, &row.Hits, &row.Wounds,
+                                     &row.Weapon, &row.Armor, &row.Characteristics}) {
+        text.push_back('\t');
+        text.append(*field);
+    }
+    text.append(LineEnd);
+}
+
+void EncounterTable(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
+    const TableContext context{record.TypeDM, record.SizeDM, MovementGroupOf(record.TerrainName),
+                               WorldModifier(panel)};
+    std::string& text = record.AnimalTablesText;
+    text.append("ENCOUNTER TABLE, ");
+    text.append(record.TerrainName);
+    text.append(" TERRAIN\r\n\r\n");
+    text.append(ColumnHeadingLine);
+    for (int die = 1; die <= 6; ++die) {
+        AnimalRow& row = record.Rows[static_cast<std::size_t>(die - 1)];
+        FillAnimalRow(row, die, context, dice);
+        AppendRowLine(text, row);
+    }
+    text.append(LineEnd);
+    // Rows with an unlisted movement value keep whatever Movement holds, so the next table must find
+    // them blank.
+    for (AnimalRow& row : record.Rows) {
+        row.Movement.assign(BlankMovement);
+    }
+}
+
+void animal(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
+    // Tables of an earlier call must not be shown twice.
+    record.AnimalTablesText.clear();
+    for (const TerrainRow& terrain : TerrainTable) {
+        if (!panel.IsTicked(terrain.box)) {
+            continue;
+        }
+        record.TerrainName.assign(terrain.key);
+        record.TypeDM = terrain.typeDM;
+        record.SizeDM = terrain.sizeDM;
+        EncounterTable(record, panel, dice);
+    }
+    if (record.AnimalTablesText.empty()) {
+        record.EncounterText.assign(NoTerrainText);
+    } else {
+        record.EncounterText = record.AnimalTablesText;
+    }
+}
+
+void AppendAcknowledgement(EncounterRecord& record) {
+    std::string& text = record.EncounterText;
+    // The last table already ends with an empty line; the no-terrain line does not.
+    if (record.AnimalTablesText.empty()) {
+        text.append("\r\n\r\n");
+    }
+    for (std::size_t i = 0; i < AcknowledgementLines.size(); ++i) {
+        text.append(AcknowledgementLines[i]);
+        if (i + 1 < AcknowledgementLines.size()) {
+            text.append("\r\n\r\n");
+        }
+    }
+}
+
+} // namespace mirabolt

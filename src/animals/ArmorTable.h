@@ -1,0 +1,11 @@
+#pragma once
+
+#include "animals/AnimalRow.h"
+#include "dice/Dice.h"
+
+namespace mirabolt {
+
+// Rolls the armour (1..20) and sets Armor. Returns the armour value.
+int FillArmor(AnimalRow& row, Dice& dice);
+
+} // namespace mirabolt

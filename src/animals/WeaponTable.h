@@ -1,0 +1,15 @@
+#pragma once
+
+#include "animals/AnimalRow.h"
+#include "dice/Dice.h"
+
+namespace mirabolt {
+
+// Rolls the weapon (1..20) and its damage, setting Weapon and WoundValue. Returns the weapon value.
+int FillWeapon(AnimalRow& row, Dice& dice);
+
+// Applies the row's WoundModifier to WoundValue ("-nD" and "+nD" roll nD, "xn" multiplies, "0"
+// leaves it), keeps it at 0 or above and writes Wounds.
+void FillWounds(AnimalRow& row, Dice& dice);
+
+} // namespace mirabolt
