@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 5> AcknowledgementLines{
     "Quorvane Mirabolt (V1) - encounter tables for the referee.",
     "Written by the Quorvane Mirabolt developers.",
     "The tables follow the rules of a published science-fiction role-playing game.",
-    "The names of that game are trademarks of their respective owners.",
+    "The names of that game are trademarks of their owners.",
     "The game's material remains the property of its owners; no claim is made to it.",
 };
 
