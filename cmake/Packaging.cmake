@@ -1,0 +1,97 @@
+# Installing the program as a desktop application, and the Debian package built from that install.
+#
+#   cmake --install build                      # into CMAKE_INSTALL_PREFIX (/usr/local by default)
+#   cmake --build build --target package       # quorvane-mirabolt_1.0.0_<arch>.deb in build/
+#
+# Included at the end of the root CMakeLists.txt, once every target exists.
+
+include(GNUInstallDirs)
+
+set(MIRABOLT_APP_ID org.quorvane.Mirabolt)
+set(MIRABOLT_PACKAGE_NAME quorvane-mirabolt)
+set(MIRABOLT_PACKAGE_MAINTAINER "Quorvane Mirabolt team <maintainers@quorvane.invalid>"
+    CACHE STRING "Maintainer written into the Debian package (Name <address>)")
+
+set(mirabolt_data "${PROJECT_SOURCE_DIR}/data")
+
+if(TARGET quorvane-mirabolt)
+    install(TARGETS quorvane-mirabolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES "${mirabolt_data}/${MIRABOLT_APP_ID}.desktop"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # The theme's layout (scalable/apps, 16x16/apps, ...) is kept as it is in the source tree.
+    install(DIRECTORY "${mirabolt_data}/icons/hicolor" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+    # The metainfo names every executable the package provides, so the companion only when it is built.
+    set(MIRABOLT_METAINFO_CLI_BINARY "")
+    if(TARGET quorvane-mirabolt-cli)
+        set(MIRABOLT_METAINFO_CLI_BINARY "\n    <binary>quorvane-mirabolt-cli</binary>")
+    endif()
+    configure_file("${mirabolt_data}/${MIRABOLT_APP_ID}.metainfo.xml.in"
+                   "${PROJECT_BINARY_DIR}/data/${MIRABOLT_APP_ID}.metainfo.xml" @ONLY)
+    install(FILES "${PROJECT_BINARY_DIR}/data/${MIRABOLT_APP_ID}.metainfo.xml"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+if(TARGET quorvane-mirabolt-cli)
+    install(TARGETS quorvane-mirabolt-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+    # The manual page is made from the companion's own --help and --version, so it cannot drift from
+    # them. The date on it is the release's, so that rebuilding gives the same bytes.
+    find_program(MIRABOLT_HELP2MAN help2man)
+    find_program(MIRABOLT_GZIP gzip)
+    if(MIRABOLT_HELP2MAN AND MIRABOLT_GZIP)
+        set(manual "${PROJECT_BINARY_DIR}/data/quorvane-mirabolt-cli.1")
+        add_custom_command(
+            OUTPUT "${manual}.gz"
+            COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797120000 LC_ALL=C.UTF-8
+                    ${MIRABOLT_HELP2MAN} --no-info --section=1
+                    "--name=roll encounters for a science-fiction tabletop role-playing game"
+                    "--include=${mirabolt_data}/quorvane-mirabolt-cli.h2m" "--output=${manual}"
+                    $<TARGET_FILE:quorvane-mirabolt-cli>
+            # Debian wants manual pages compressed with gzip -9n; man reads them so everywhere.
+            COMMAND ${MIRABOLT_GZIP} -9nf "${manual}"
+            DEPENDS quorvane-mirabolt-cli "${mirabolt_data}/quorvane-mirabolt-cli.h2m"
+            COMMENT "Writing the manual page of quorvane-mirabolt-cli with help2man"
+            VERBATIM)
+        add_custom_target(mirabolt_cli_manual ALL DEPENDS "${manual}.gz")
+        install(FILES "${manual}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    else()
+        message(WARNING "help2man or gzip not found: the manual page of quorvane-mirabolt-cli is not built "
+                        "(Debian: apt-get install help2man)")
+    endif()
+endif()
+
+# Debian keeps a package's licence as /usr/share/doc/<package>/copyright.
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" RENAME copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${MIRABOLT_PACKAGE_NAME})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${MIRABOLT_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Quorvane Mirabolt team")
+set(CPACK_PACKAGE_CONTACT "${MIRABOLT_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "encounter generator for a science-fiction tabletop role-playing game")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MIRABOLT_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The summary above is the package's one-line synopsis; this is the text under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "A tool for the referee of a science-fiction tabletop role-playing game. It
+rolls patrons, random meetings with people, rumours and animal encounters,
+with the circumstances that modify the dice, and gives each encounter as
+plain text to edit, save or print. A command-line companion rolls the same
+encounters in bulk and replays them from a seed.")
+# The libraries come from the binaries (dpkg-shlibdeps, from dpkg-dev); the fonts are the ones the
+# window asks for by name, which no library pulls in.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
+
+include(CPack)
