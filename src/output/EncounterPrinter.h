@@ -1,0 +1,48 @@
+#pragma once
+
+#include "output/OutputWarning.h"
+
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace mirabolt {
+
+// Print Encounter: prints the result box's contents on the default printer, without a dialog, in an
+// 8-point fixed-pitch face after one empty line, TABs set every eight characters.
+class EncounterPrinter {
+  public:
+    // Names the printer to use; empty when none is installed.
+    using PrinterNameSource = std::function<QString()>;
+
+    EncounterPrinter();
+
+    void SetPrinterNameSource(PrinterNameSource source) { m_printerName = std::move(source); }
+    void SetWarning(OutputWarning warning) { m_warning = std::move(warning); }
+
+    // Command4_Click. Returns whether the document went to the printer; when it did not, or when the
+    // printer reports an error, a warning says so.
+    bool Print(QWidget* parent, const QString& boxText) const;
+
+    // Lays the text out on the printer's pages, whether the printer is a device or a PDF file: the
+    // printable area with margins of a few millimetres, as many pages as the text needs, lines wider
+    // than a page wrapped. Returns the reason it failed, or an empty string.
+    static QString PrintText(QPrinter& printer, const QString& boxText);
+
+    // "Courier" 8 pt, or an installed fixed-pitch face standing in for it.
+    static QFont PrintFont();
+
+    // The least margin on each side. Together with an 8-point face it leaves room for an animal row
+    // (up to 114 characters, about 7.6 inches) on A4 and on Letter.
+    static constexpr double MinimumMarginMillimetres = 4.0;
+
+  private:
+    PrinterNameSource m_printerName;
+    OutputWarning m_warning;
+};
+
+} // namespace mirabolt

@@ -1,0 +1,91 @@
+#include "output/EncounterSaver.h"
+
+#include "output/ResultBoxLines.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace mirabolt {
+
+const QString EncounterSaver::Filter = QStringLiteral("Text files (*.TXT)");
+
+namespace {
+
+// Writes until every byte is out or the device reports an error. A short write (a full disk) is
+// retried, so that the next attempt surfaces the system's reason.
+bool WriteFully(QIODevice& device, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
+
+EncounterSaver::EncounterSaver() : m_fileNames(&EncounterSaver::AskForFileName), m_warning(&ShowWarningBox) {}
+
+EncounterSaver::Outcome EncounterSaver::Save(QWidget* parent, const QString& boxText) const {
+    const QString chosen = m_fileNames(parent, Filter);
+    if (chosen.isEmpty()) {
+        return Outcome::Cancelled;
+    }
+    const QString fileName = WithDefaultExtension(chosen);
+    const QByteArray contents = FileContents(boxText);
+
+    // QSaveFile writes beside the target and renames only on commit, so a failure at any step leaves
+    // an existing file untouched and never a half-written one. Unbuffered, because QSaveFile commits
+    // anyway when its own buffer cannot be flushed in full: every write must be checked here.
+    QSaveFile file(fileName);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    written = written && WriteFully(file, contents);
+    written = written && file.commit();
+    if (!written) {
+        m_warning(parent, QStringLiteral("Save Encounter"),
+                  QStringLiteral("The encounter could not be saved to \"%1\":\n%2")
+                      .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        return Outcome::Failed;
+    }
+    return Outcome::Saved;
+}
+
+QByteArray EncounterSaver::FileContents(const QString& boxText) {
+    return (ResultBoxLines(boxText).join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
+}
+
+QString EncounterSaver::WithDefaultExtension(const QString& fileName) {
+    if (!QFileInfo(fileName).suffix().isEmpty()) {
+        return fileName;
+    }
+    return fileName.endsWith(QLatin1Char('.')) ? fileName + QLatin1String("txt")
+                                               : fileName + QLatin1String(".txt");
+}
+
+std::unique_ptr<QFileDialog> EncounterSaver::MakeDialog(QWidget* parent, const QString& filter) {
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    // Platform dialogs match the pattern with the case of the file system; Qt's own lets us choose.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(filter);
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    // Lets the dialog ask before overwriting "name.txt" when the user typed "name".
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    return dialog;
+}
+
+QString EncounterSaver::AskForFileName(QWidget* parent, const QString& filter) {
+    const auto dialog = MakeDialog(parent, filter);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog->selectedFiles().constFirst();
+}
+
+} // namespace mirabolt

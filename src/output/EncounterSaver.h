@@ -1,0 +1,56 @@
+#pragma once
+
+#include "output/OutputWarning.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QWidget;
+
+namespace mirabolt {
+
+// Save Encounter: writes the result box's contents to a text file the user names.
+class EncounterSaver {
+  public:
+    // The save dialog's one filter, as shown and as matched.
+    static const QString Filter;
+
+    // Asks for the file name; an empty name means the user cancelled.
+    using FileNameSource = std::function<QString(QWidget* parent, const QString& filter)>;
+
+    enum class Outcome { Saved, Cancelled, Failed };
+
+    EncounterSaver();
+
+    void SetFileNameSource(FileNameSource source) { m_fileNames = std::move(source); }
+    void SetWarning(OutputWarning warning) { m_warning = std::move(warning); }
+
+    // Command3_Click: asks for a name and writes the text. The file is replaced only once all of it is
+    // written; on any failure an existing file stays as it was and a warning names the file and the
+    // system's reason.
+    Outcome Save(QWidget* parent, const QString& boxText) const;
+
+    // The bytes of the saved file: every line break as CR LF, one CR LF after the last line, UTF-8
+    // (so the system's own ASCII texts take one byte per character).
+    static QByteArray FileContents(const QString& boxText);
+
+    // The name with ".txt" added when it has no extension; not every platform dialog adds one.
+    static QString WithDefaultExtension(const QString& fileName);
+
+    // The save dialog the default file-name source shows: Qt's own, so that its filter matches
+    // "*.TXT" without regard to case even where file names are case-sensitive.
+    static std::unique_ptr<QFileDialog> MakeDialog(QWidget* parent, const QString& filter);
+
+    // The default file-name source: shows MakeDialog modally.
+    static QString AskForFileName(QWidget* parent, const QString& filter);
+
+  private:
+    FileNameSource m_fileNames;
+    OutputWarning m_warning;
+};
+
+} // namespace mirabolt

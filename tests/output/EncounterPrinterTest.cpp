@@ -1,0 +1,178 @@
+#include "output/EncounterPrinter.h"
+
+#include "PrintedPdf.h"
+
+#include <QFontInfo>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace mirabolt {
+namespace {
+
+using testing::AnimalTables;
+using testing::PrintedLines;
+using testing::PrintedPdf;
+using testing::ReadPdf;
+using testing::ShownLines;
+
+const QStringList AllTerrains{"BEACH",    "BROKEN",   "BOTTOM",  "CAVE",   "CHASM",  "CLEAR",
+                              "CRATER",   "DEPTHS",   "DESERT",  "FOREST", "JUNGLE", "MARSH",
+                              "MOUNTAIN", "PRAIRIE",  "RIVER",   "ROUGH",  "RUINS",  "SARGASSO",
+                              "SEA CAVE", "SHALLOWS", "SURFACE", "SWAMP"};
+
+// Prints the text into a PDF through the same routine as the printer and reads it back.
+PrintedPdf PrintToPdf(const QTemporaryDir& dir, const QString& text, QPageSize::PageSizeId size) {
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(size));
+    const QString failure = EncounterPrinter::PrintText(printer, text);
+    if (!failure.isEmpty()) {
+        PrintedPdf none;
+        none.Error = failure;
+        return none;
+    }
+    return ReadPdf(path);
+}
+
+struct WordBox {
+    double Left = 0;
+    double Top = 0;
+};
+
+// The boxes of the words of the first page, in reading order.
+QList<std::pair<QString, WordBox>> FirstPageWords(const QString& boxes) {
+    QList<std::pair<QString, WordBox>> words;
+    const QString firstPage = boxes.section(QStringLiteral("</page>"), 0, 0);
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(firstPage); it.hasNext();) {
+        const auto match = it.next();
+        words.append(
+            {match.captured(3), WordBox{match.captured(1).toDouble(), match.captured(2).toDouble()}});
+    }
+    return words;
+}
+
+} // namespace
+
+class EncounterPrinterTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void animalTableLinesUpAfterOneEmptyLine_data();
+    void animalTableLinesUpAfterOneEmptyLine();
+    void allTerrainsRunOntoFurtherPagesWithNoLineLost();
+    void lineWiderThanThePageWraps();
+    void noPrinterIsReported_data();
+    void noPrinterIsReported();
+    void printerThatCannotStartIsReported();
+};
+
+void EncounterPrinterTest::animalTableLinesUpAfterOneEmptyLine_data() {
+    QTest::addColumn<int>("paper");
+    QTest::newRow("A4") << int(QPageSize::A4);
+    QTest::newRow("Letter") << int(QPageSize::Letter);
+}
+
+// Every field under its heading, every row on one line, in a fixed-pitch face of 8 points.
+void EncounterPrinterTest::animalTableLinesUpAfterOneEmptyLine() {
+    QFETCH(int, paper);
+    QTemporaryDir dir;
+    const QString text = AnimalTables({QStringLiteral("CLEAR")});
+    const PrintedPdf pdf = PrintToPdf(dir, text, QPageSize::PageSizeId(paper));
+    QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
+
+    QCOMPARE(pdf.Pages.size(), 1);
+    QCOMPARE(PrintedLines(pdf.Pages), ShownLines(text));
+
+    // One face, embedded, the one the program chose as fixed-pitch.
+    QCOMPARE(pdf.Fonts.size(), 1);
+    const QString family =
+        QFontInfo(EncounterPrinter::PrintFont()).family().section(QStringLiteral(" ["), 0, 0);
+    QVERIFY2(pdf.Fonts.constFirst().startsWith(QString(family).remove(QLatin1Char(' '))),
+             qPrintable(pdf.Fonts.constFirst() + QStringLiteral(" / ") + family));
+
+    // Fixed pitch at 8 points: a character is 0.6 em, 4.8 pt, wide, so "CHARACTERISTICS" (column 104)
+    // starts 499.2 pt to the right of "DIE" (column 0), and "ATTRIBUTES" (column 32) 153.6 pt.
+    const auto words = FirstPageWords(pdf.WordBoxes);
+    const auto find = [&](const QString& name) {
+        const auto it =
+            std::find_if(words.cbegin(), words.cend(), [&](const auto& w) { return w.first == name; });
+        return it == words.cend() ? WordBox{-1000, -1000} : it->second;
+    };
+    const WordBox die = find(QStringLiteral("DIE"));
+    QVERIFY(qAbs(find(QStringLiteral("ATTRIBUTES")).Left - die.Left - 153.6) < 0.3);
+    QVERIFY(qAbs(find(QStringLiteral("CHARACTERISTICS")).Left - die.Left - 499.2) < 0.5);
+
+    // The empty line first: the heading stands one line (about 9 to 10 pt at 8 points) below the top
+    // margin.
+    const double margin = EncounterPrinter::MinimumMarginMillimetres * 72 / 25.4;
+    const double headingTop = words.constFirst().second.Top;
+    QCOMPARE(words.constFirst().first, QStringLiteral("ENCOUNTER"));
+    QVERIFY2(headingTop > margin + 8 && headingTop < margin + 8 + 9, qPrintable(QString::number(headingTop)));
+}
+
+void EncounterPrinterTest::allTerrainsRunOntoFurtherPagesWithNoLineLost() {
+    QTemporaryDir dir;
+    const QString text = AnimalTables(AllTerrains);
+    const PrintedPdf pdf = PrintToPdf(dir, text, QPageSize::A4);
+    QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
+
+    // 220 lines and the empty one at 8 points: three A4 pages.
+    QCOMPARE(pdf.Pages.size(), 3);
+    QCOMPARE(PrintedLines(pdf.Pages), ShownLines(text));
+}
+
+void EncounterPrinterTest::lineWiderThanThePageWraps() {
+    QTemporaryDir dir;
+    QStringList words;
+    for (int i = 1; i <= 40; ++i) {
+        words << QStringLiteral("word%1").arg(i);
+    }
+    const QString wide = words.join(QLatin1Char(' ')) + QStringLiteral(" ") + QString(150, QLatin1Char('x'));
+    const PrintedPdf pdf = PrintToPdf(dir, wide, QPageSize::A4);
+    QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
+
+    const QStringList lines = PrintedLines(pdf.Pages);
+    QVERIFY2(lines.size() >= 3, qPrintable(lines.join(QLatin1Char('\n'))));
+    // Nothing cut off: the pieces make up the whole line again.
+    QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(wide).remove(QLatin1Char(' ')));
+}
+
+void EncounterPrinterTest::noPrinterIsReported_data() {
+    QTest::addColumn<QString>("printerName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none installed") << QString() << "No printer is installed";
+    QTest::newRow("named printer gone") << "mirabolt-no-such-printer"
+                                        << "The printer \"mirabolt-no-such-printer\" is not available";
+}
+
+void EncounterPrinterTest::noPrinterIsReported() {
+    QFETCH(QString, printerName);
+    QFETCH(QString, message);
+    EncounterPrinter printer;
+    printer.SetPrinterNameSource([&] { return printerName; });
+    QStringList warnings;
+    printer.SetWarning([&](QWidget*, const QString&, const QString& text) { warnings << text; });
+
+    QVERIFY(!printer.Print(nullptr, QStringLiteral("A trader swears the old mine is not empty.")));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.constFirst().startsWith(message), qPrintable(warnings.constFirst()));
+}
+
+void EncounterPrinterTest::printerThatCannotStartIsReported() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/proc/mirabolt-encounter.pdf"));
+    QVERIFY(!EncounterPrinter::PrintText(printer, QStringLiteral("Lost?")).isEmpty());
+}
+
+} // namespace mirabolt
+
+QTEST_MAIN(mirabolt::EncounterPrinterTest)
+#include "EncounterPrinterTest.moc"
