@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# What the install and the Debian package put on a machine.
+#
+#   check-install.sh stage        BUILD STAGE   install into the staging directory STAGE (DESTDIR)
+#   check-install.sh layout       BUILD STAGE   the staged files are exactly the expected ones
+#   check-install.sh desktop      BUILD STAGE   the desktop entry passes desktop-file-validate
+#   check-install.sh metainfo     BUILD STAGE   the metainfo passes appstreamcli, alone and with its tree
+#   check-install.sh manual       BUILD STAGE   the companion's manual page renders without warnings
+#   check-install.sh package      BUILD WORK    the .deb built by cpack holds the right fields and files
+#
+# WITH_CLI=1 in the environment when the command-line companion is built.
+set -euo pipefail
+
+mode=$1
+build=$2
+dir=$3
+with_cli=${WITH_CLI:-0}
+id=org.quorvane.Mirabolt
+
+# The expected files under the prefix /usr, sorted.
+expected_files() {
+    {
+        echo bin/quorvane-mirabolt
+        [ "$with_cli" = 1 ] && echo bin/quorvane-mirabolt-cli
+        echo share/applications/$id.desktop
+        echo share/doc/quorvane-mirabolt/copyright
+        for size in 16 22 24 32 48 64 128 256; do
+            echo share/icons/hicolor/${size}x${size}/apps/$id.png
+        done
+        echo share/icons/hicolor/scalable/apps/$id.svg
+        [ "$with_cli" = 1 ] && echo share/man/man1/quorvane-mirabolt-cli.1.gz
+        echo share/metainfo/$id.metainfo.xml
+    } | LC_ALL=C sort
+}
+
+# compare WHAT ACTUAL-FILE: the actual list against the expected one, with a diff when they differ.
+compare() {
+    if ! diff -u <(expected_files) "$2"; then
+        echo "$1 differs from the expected layout (- expected, + actual)" >&2
+        exit 1
+    fi
+}
+
+case "$mode" in
+stage)
+    rm -rf "$dir"
+    DESTDIR="$dir" cmake --install "$build" --prefix /usr >/dev/null
+    ;;
+layout)
+    (cd "$dir/usr" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort) >"$dir.files"
+    compare "the staged install" "$dir.files"
+    # Executables must be executable by everyone, data only readable.
+    for file in bin/quorvane-mirabolt share/applications/$id.desktop; do
+        stat -c '%A %n' "$dir/usr/$file"
+    done | diff -u - <(printf '%s %s\n' -rwxr-xr-x "$dir/usr/bin/quorvane-mirabolt" \
+                                        -rw-r--r-- "$dir/usr/share/applications/$id.desktop")
+    ;;
+desktop)
+    desktop-file-validate "$dir/usr/share/applications/$id.desktop"
+    ;;
+metainfo)
+    appstreamcli validate --no-net --explain "$dir/usr/share/metainfo/$id.metainfo.xml"
+    # Across the tree: the launchable names the installed desktop entry, whose icon is installed.
+    appstreamcli validate-tree --no-net --explain "$dir"
+    ;;
+manual)
+    page="$dir/usr/share/man/man1/quorvane-mirabolt-cli.1.gz"
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    if [ -n "$warnings" ]; then
+        echo "$warnings" >&2
+        exit 1
+    fi
+    # Its name line, an option taken from --help, and the sections added to it.
+    text=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2>/dev/null)
+    for wanted in '^ +quorvane-mirabolt-cli +- roll encounters' '^ +--seed N' '^EXAMPLES' '^SEE ALSO'; do
+        if ! grep -qE -- "$wanted" <<<"$text"; then
+            echo "the manual page lacks /$wanted/" >&2
+            exit 1
+        fi
+    done
+    ;;
+package)
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cpack --config "$build/CPackConfig.cmake" -B "$dir" >"$dir/cpack.log" 2>&1 || {
+        cat "$dir/cpack.log" >&2
+        exit 1
+    }
+    deb=$(find "$dir" -maxdepth 1 -name 'quorvane-mirabolt_1.0.0_*.deb')
+    [ -n "$deb" ] || { echo "no quorvane-mirabolt_1.0.0_*.deb in $dir" >&2; ls "$dir" >&2; exit 1; }
+
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = quorvane-mirabolt ] || { echo "Package: $(field Package)" >&2; exit 1; }
+    [ "$(field Version)" = 1.0.0 ] || { echo "Version: $(field Version)" >&2; exit 1; }
+    [ "$(field Section)" = games ] || { echo "Section: $(field Section)" >&2; exit 1; }
+    maintainer=$(grep -m1 '^MIRABOLT_PACKAGE_MAINTAINER:' "$build/CMakeCache.txt" | cut -d= -f2-)
+    [ "$(field Maintainer)" = "$maintainer" ] || { echo "Maintainer: $(field Maintainer)" >&2; exit 1; }
+    # Depends: the fonts by name, and the libraries found in the binaries.
+    depends=$(field Depends)
+    names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+    for wanted in fonts-liberation2 libc6 libstdc++6 libqt6widgets6 libqt6gui6; do
+        if ! grep -qxF -- "$wanted" <<<"$names"; then
+            echo "Depends lacks $wanted: $depends" >&2
+            exit 1
+        fi
+    done
+
+    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' | LC_ALL=C sort >"$dir/files"
+    compare "the package" "$dir/files"
+    # The binaries are stripped: the package is for running, not debugging.
+    dpkg-deb -x "$deb" "$dir/root"
+    if file "$dir/root/usr/bin/"* | grep -q 'not stripped'; then
+        file "$dir/root/usr/bin/"* >&2
+        exit 1
+    fi
+    ;;
+*)
+    echo "unknown mode $mode" >&2
+    exit 2
+    ;;
+esac
