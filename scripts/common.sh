@@ -9,8 +9,8 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # What building the program needs, and the fonts the window is drawn with.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                 fonts-liberation2 fonts-dejavu-core)
-# What the tests need on top: GoogleTest, a virtual display, PDF tools.
-TEST_PACKAGES=(libgtest-dev googletest xvfb xauth poppler-utils)
+# What the tests need on top: GoogleTest, a virtual display, PDF tools, a print service.
+TEST_PACKAGES=(libgtest-dev googletest xvfb xauth poppler-utils cups-daemon cups-client)
 
 missing_packages() {
     local package

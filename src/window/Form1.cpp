@@ -301,14 +301,14 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Command3_Click() {
-    if (m_session.Window().SaveEnabled && m_saveAction) {
-        m_saveAction(this, ResultBoxText());
+    if (m_session.Window().SaveEnabled) {
+        m_saver.Save(this, ResultBoxText());
     }
 }
 
 void Form1::Command4_Click() {
-    if (m_session.Window().PrintEnabled && m_printAction) {
-        m_printAction(this, ResultBoxText());
+    if (m_session.Window().PrintEnabled) {
+        m_printer.Print(this, ResultBoxText());
     }
 }
 

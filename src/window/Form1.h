@@ -1,12 +1,13 @@
 #pragma once
 
 #include "dice/RandomSource.h"
+#include "output/EncounterPrinter.h"
+#include "output/EncounterSaver.h"
 #include "session/EncounterSession.h"
 
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -39,12 +40,10 @@ public:
     // What Save and Print act on: the result box's contents as the user sees them, line breaks "\n".
     QString ResultBoxText() const;
 
-    // Save Encounter and Print Encounter call these with the result box's contents.
-    using OutputAction = std::function<void(QWidget* parent, const QString& text)>;
-    void SetSaveAction(OutputAction action) { m_saveAction = std::move(action); }
-    void SetPrintAction(OutputAction action) { m_printAction = std::move(action); }
-
     EncounterSession& Session() { return m_session; }
+    // Save Encounter and Print Encounter; tests replace their file-name source, printer and warning.
+    EncounterSaver& Saver() { return m_saver; }
+    EncounterPrinter& Printer() { return m_printer; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,8 +68,8 @@ private:
     std::array<QCheckBox*, BoxCount> m_checks{};
     std::array<QPushButton*, 5> m_commands{};
 
-    OutputAction m_saveAction;
-    OutputAction m_printAction;
+    EncounterSaver m_saver;
+    EncounterPrinter m_printer;
 };
 
 } // namespace mirabolt

@@ -1,12 +1,14 @@
 #include "window/Form1.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -380,6 +382,44 @@ private slots:
         QVERIFY(m_form->ResultBoxText().endsWith("(heard in the bar)"));
         Command(1)->click();
         QCOMPARE(Text()->toPlainText(), QString("Select type of encounter."));
+    }
+
+    void saveAndPrintUseTheBoxAndLeaveTheStateAlone() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("encounter.txt");
+        int asked = 0;
+        m_form->Saver().SetFileNameSource([&](QWidget*, const QString& filter) {
+            ++asked;
+            return filter == "Text files (*.TXT)" ? path : QString();
+        });
+        QStringList warnings;
+        const auto warn = [&](QWidget*, const QString&, const QString& text) { warnings << text; };
+        m_form->Saver().SetWarning(warn);
+        m_form->Printer().SetWarning(warn);
+        m_form->Printer().SetPrinterNameSource([] { return QString(); }); // no printer installed
+
+        Command(3)->click(); // disabled before a result is shown
+        QCOMPARE(asked, 0);
+        Command(1)->click();
+        ClickType("Random");
+        Command(2)->click();
+        Text()->setFocus();
+        QTest::keyClick(Text(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(Text(), "\tnoted");
+        const QStringList before = EnabledNames(Names("Command", 1, 5));
+        for (int time = 0; time < 2; ++time) {
+            QTest::mouseClick(Command(3), Qt::LeftButton);
+            QTest::mouseClick(Command(4), Qt::LeftButton);
+        }
+        QCOMPARE(asked, 2);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray expected = Text()->toPlainText().toUtf8().replace("\n", "\r\n") + "\r\n";
+        QCOMPARE(saved.readAll(), expected);
+        QVERIFY(expected.endsWith("\tnoted\r\n"));
+        QCOMPARE(warnings.size(), 2); // each Print said that there is no printer
+        QCOMPARE(EnabledNames(Names("Command", 1, 5)), before);
+        QCOMPARE(m_form->Session().State(), SessionState::Shown);
     }
 
     void longLinesScrollSideways() {
