@@ -1,0 +1,480 @@
+#include "cli/CommandLine.h"
+
+#include "cli/EncounterRun.h"
+#include "session/EncounterSession.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace mirabolt::cli {
+namespace {
+
+using enum Box;
+
+struct BoxName {
+    std::string_view option; // the long option
+    std::string_view name;
+    Box box;
+};
+
+// The names each modifier option accepts, one row per box, in the window's order.
+constexpr std::array<BoxName, BoxCount> Names{{
+    {"--character", "army", Army},
+    {"--character", "marine", Marine},
+    {"--character", "merchant", Merchant},
+    {"--character", "naval", Naval},
+    {"--character", "noble", Noble},
+    {"--skill", "admin-1", Admin1},
+    {"--skill", "streetwise-1", Streetwise1},
+    {"--terms", "army", TermsArmy},
+    {"--terms", "marines", TermsMarines},
+    {"--terms", "navy", TermsNavy},
+    {"--terms", "scouts", TermsScouts},
+    {"--world", "size-9+", Size9Plus},
+    {"--world", "size-4-5", Size4Or5},
+    {"--world", "size-3-", Size3Minus},
+    {"--world", "atmosphere-8+", Atmosphere8Plus},
+    {"--world", "atmosphere-5-", Atmosphere5Minus},
+    {"--world", "population-9+", Population9Plus},
+    {"--terrain", "beach", Beach},
+    {"--terrain", "broken", Broken},
+    {"--terrain", "bottom", Bottom},
+    {"--terrain", "cave", Cave},
+    {"--terrain", "chasm", Chasm},
+    {"--terrain", "clear", Clear},
+    {"--terrain", "crater", Crater},
+    {"--terrain", "depths", Depths},
+    {"--terrain", "desert", Desert},
+    {"--terrain", "forest", Forest},
+    {"--terrain", "jungle", Jungle},
+    {"--terrain", "marsh", Marsh},
+    {"--terrain", "mountain", Mountain},
+    {"--terrain", "prairie", Prairie},
+    {"--terrain", "river", River},
+    {"--terrain", "rough", Rough},
+    {"--terrain", "ruins", Ruins},
+    {"--terrain", "sargasso", Sargasso},
+    {"--terrain", "sea-cave", SeaCave},
+    {"--terrain", "shallows", Shallows},
+    {"--terrain", "surface", Surface},
+    {"--terrain", "swamp", Swamp},
+}};
+
+// "--terrain all" ticks every terrain box.
+constexpr std::string_view AllTerrains = "all";
+
+enum class Kind { Modifier, Count, Seed, ShowSeed, Crlf, Help, Version };
+
+struct OptionSpec {
+    char shortName; // '\0': long form only
+    std::string_view longName;
+    Kind kind;
+    std::string_view valueName; // empty: a flag
+};
+
+constexpr std::array<OptionSpec, 11> Specs{{
+    {'c', "--character", Kind::Modifier, "NAME"},
+    {'s', "--skill", Kind::Modifier, "NAME"},
+    {'t', "--terms", Kind::Modifier, "NAME"},
+    {'w', "--world", Kind::Modifier, "NAME"},
+    {'T', "--terrain", Kind::Modifier, "NAME"},
+    {'n', "--count", Kind::Count, "N"},
+    {'\0', "--seed", Kind::Seed, "N"},
+    {'\0', "--show-seed", Kind::ShowSeed, ""},
+    {'\0', "--crlf", Kind::Crlf, ""},
+    {'h', "--help", Kind::Help, ""},
+    {'\0', "--version", Kind::Version, ""},
+}};
+
+constexpr std::uint64_t MaxNumber = std::numeric_limits<std::uint64_t>::max();
+
+std::string Quoted(std::string_view word) {
+    return "'" + std::string(word) + "'";
+}
+
+// "a, b, c", "a, b or c", "a,b,c".
+std::string ListOf(const std::vector<std::string_view>& words, std::string_view separator = ", ",
+                   std::string_view last = ", ") {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == words.size() ? last : separator;
+        }
+        text += words[i];
+    }
+    return text;
+}
+
+std::vector<std::string> TypeNames() {
+    std::vector<std::string> names;
+    for (std::string_view caption : EncounterTypes) {
+        names.push_back(TypeName(caption));
+    }
+    return names;
+}
+
+std::string AcceptedTypes() {
+    const std::vector<std::string> names = TypeNames();
+    return ListOf(std::vector<std::string_view>(names.begin(), names.end()), ", ", " or ");
+}
+
+std::vector<std::string_view> NamesOf(std::string_view option) {
+    std::vector<std::string_view> names;
+    for (const BoxName& entry : Names) {
+        if (entry.option == option) {
+            names.push_back(entry.name);
+        }
+    }
+    if (option == "--terrain") {
+        names.push_back(AllTerrains);
+    }
+    return names;
+}
+
+std::string AcceptedOptions() {
+    std::vector<std::string> spellings;
+    for (const OptionSpec& spec : Specs) {
+        spellings.push_back(spec.shortName != '\0'
+                                ? std::string{'-', spec.shortName} + "/" + std::string(spec.longName)
+                                : std::string(spec.longName));
+    }
+    return ListOf(std::vector<std::string_view>(spellings.begin(), spellings.end()));
+}
+
+std::string NumberRange(Kind kind) {
+    return std::string(kind == Kind::Count ? "1" : "0") + " to " + std::to_string(MaxNumber);
+}
+
+// Ticks the boxes of one comma-separated list. Returns an error message or empty.
+std::string AddBoxes(Options& options, std::string_view option, const std::string_view value) {
+    const std::vector<std::string_view> accepted = NamesOf(option);
+    std::string_view list = value;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        if (name.empty()) {
+            return "empty name in " + std::string(option) + " " + Quoted(value) + ": accepted are " +
+                   ListOf(accepted, ", ", " or ");
+        }
+        bool known = false;
+        for (const BoxName& entry : Names) {
+            if (entry.option == option &&
+                (entry.name == name || (option == "--terrain" && name == AllTerrains))) {
+                options.boxes.push_back({entry.box, std::string(option), std::string(name)});
+                known = true;
+            }
+        }
+        if (!known) {
+            return "unknown " + std::string(option) + " name " + Quoted(name) + ": accepted are " +
+                   ListOf(accepted, ", ", " or ");
+        }
+        if (comma == std::string_view::npos) {
+            return {};
+        }
+        list.remove_prefix(comma + 1);
+    }
+}
+
+std::string ParseNumber(std::string_view option, Kind kind, std::string_view text, std::uint64_t& number) {
+    const bool digitsOnly = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!digitsOnly) {
+        return std::string(option) + " " + Quoted(text) + " is not a whole number: accepted are " +
+               NumberRange(kind);
+    }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (result.ec == std::errc::result_out_of_range || (kind == Kind::Count && number == 0)) {
+        return std::string(option) + " " + Quoted(text) + " is out of range: accepted are " +
+               NumberRange(kind);
+    }
+    return {};
+}
+
+std::string Apply(Options& options, const OptionSpec& spec, std::string_view value) {
+    switch (spec.kind) {
+    case Kind::Modifier:
+        return AddBoxes(options, spec.longName, value);
+    case Kind::Count:
+        return ParseNumber(spec.longName, spec.kind, value, options.count);
+    case Kind::Seed: {
+        std::uint64_t seed = 0;
+        std::string error = ParseNumber(spec.longName, spec.kind, value, seed);
+        options.seed = seed;
+        return error;
+    }
+    case Kind::ShowSeed:
+        options.showSeed = true;
+        return {};
+    case Kind::Crlf:
+        options.crlf = true;
+        return {};
+    case Kind::Help:
+        options.action = Action::Help;
+        return {};
+    case Kind::Version:
+        options.action = Action::Version;
+        return {};
+    }
+    return {};
+}
+
+const OptionSpec* FindLong(std::string_view name) {
+    for (const OptionSpec& spec : Specs) {
+        if (spec.longName == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+    for (const OptionSpec& spec : Specs) {
+        if (spec.shortName != '\0' && spec.shortName == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+ParseResult Fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
+
+} // namespace
+
+std::string TypeName(std::string_view caption) {
+    std::string name;
+    for (char c : caption) {
+        name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
+    Options options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            if (!options.typeName.empty()) {
+                return Fail("unexpected argument " + Quoted(argument) + ": only one TYPE is accepted (" +
+                            AcceptedTypes() + ")");
+            }
+            for (std::string_view caption : EncounterTypes) {
+                if (TypeName(caption) == argument) {
+                    options.type = std::string(caption);
+                    options.typeName = std::string(argument);
+                }
+            }
+            if (options.typeName.empty()) {
+                return Fail("unknown TYPE " + Quoted(argument) + ": accepted are " + AcceptedTypes());
+            }
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+
+        // --name, --name=value, -x, -xvalue
+        const OptionSpec* spec = nullptr;
+        std::string_view spelled = argument;
+        std::optional<std::string_view> attached;
+        if (argument.starts_with("--")) {
+            const std::size_t equals = argument.find('=');
+            spelled = argument.substr(0, equals);
+            if (equals != std::string_view::npos) {
+                attached = argument.substr(equals + 1);
+            }
+            spec = FindLong(spelled);
+        } else {
+            spelled = argument.substr(0, 2);
+            if (argument.size() > 2) {
+                attached = argument.substr(2);
+            }
+            spec = FindShort(argument[1]);
+        }
+        if (spec == nullptr) {
+            return Fail("unknown option " + Quoted(spelled) + ": accepted are " + AcceptedOptions());
+        }
+
+        std::string_view value;
+        if (spec->valueName.empty()) {
+            if (attached) {
+                return Fail("option " + Quoted(spelled) + " takes no value, but was given " +
+                            Quoted(*attached));
+            }
+        } else if (attached) {
+            value = *attached;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            const std::string accepted = spec->kind == Kind::Modifier
+                                             ? ListOf(NamesOf(spec->longName), ", ", " or ")
+                                             : NumberRange(spec->kind);
+            return Fail("option " + Quoted(spelled) + " needs a value " + std::string(spec->valueName) +
+                        ": accepted are " + accepted);
+        }
+
+        if (std::string error = Apply(options, *spec, value); !error.empty()) {
+            return Fail(std::move(error));
+        }
+        if (options.action != Action::Run) {
+            return {std::move(options), {}};
+        }
+    }
+    if (options.typeName.empty()) {
+        return Fail("missing TYPE: accepted are " + AcceptedTypes());
+    }
+    return {std::move(options), {}};
+}
+
+namespace {
+
+// Appends "  -x, --long VALUE   " padded to the description column, then the words, wrapped.
+void AppendOption(std::string& text, const OptionSpec& spec, const std::vector<std::string_view>& words) {
+    constexpr std::size_t DescriptionColumn = 24;
+    constexpr std::size_t Width = 80;
+    std::string head =
+        spec.shortName != '\0' ? std::string("  -") + spec.shortName + ", " : std::string(6, ' ');
+    head += spec.longName;
+    if (!spec.valueName.empty()) {
+        head += " " + std::string(spec.valueName);
+    }
+    head.resize(std::max(head.size() + 2, DescriptionColumn), ' ');
+    std::size_t column = head.size();
+    text += head;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string word = std::string(words[i]) + (i + 1 < words.size() ? "," : "");
+        if (column > DescriptionColumn && column + 1 + word.size() > Width) {
+            text += "\n" + std::string(DescriptionColumn, ' ');
+            column = DescriptionColumn;
+        } else if (column > DescriptionColumn) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    text += '\n';
+}
+
+} // namespace
+
+std::string AcceptedModifiers(std::string_view type, bool shortForm) {
+    const std::vector<Box> enabled = BoxesEnabledFor(type);
+    std::string text;
+    for (const OptionSpec& spec : Specs) {
+        if (spec.kind != Kind::Modifier) {
+            continue;
+        }
+        std::vector<std::string_view> names;
+        std::size_t groupSize = 0;
+        for (const BoxName& entry : Names) {
+            if (entry.option != spec.longName) {
+                continue;
+            }
+            ++groupSize;
+            if (std::find(enabled.begin(), enabled.end(), entry.box) != enabled.end()) {
+                names.push_back(entry.name);
+            }
+        }
+        if (names.empty()) {
+            continue;
+        }
+        text += text.empty() ? "" : shortForm ? "  " : "; ";
+        text += shortForm ? std::string("-") + spec.shortName : std::string(spec.longName);
+        text += " ";
+        text += shortForm && names.size() == groupSize ? std::string("any") : ListOf(names, ",", ",");
+    }
+    return text.empty() ? "no modifiers" : text;
+}
+
+std::string RefusedTicks(const Options& options) {
+    const std::vector<Box> enabled = BoxesEnabledFor(options.type);
+    for (const RequestedBox& requested : options.boxes) {
+        if (std::find(enabled.begin(), enabled.end(), requested.box) == enabled.end()) {
+            return requested.option + " " + requested.name + " does not apply to " + options.typeName + ": " +
+                   options.typeName + " accepts " + AcceptedModifiers(options.type, false);
+        }
+    }
+    return {};
+}
+
+std::string HelpText() {
+    std::string text = "Usage: " + std::string(ProgramName) +
+                       " [OPTIONS] TYPE\n"
+                       "\n"
+                       "Rolls encounters with the window's own rules and dice and writes their text to\n"
+                       "standard output, one after another, separated by an empty line.\n"
+                       "\n"
+                       "Types:\n"
+                       "  patron-one  a patron from the first patron table, with a reaction\n"
+                       "  patron-two  a patron from the second patron table, with a reaction\n"
+                       "  random      a chance meeting with a group of people\n"
+                       "  rumor       a rumour\n"
+                       "  animal      one animal table for each terrain given with --terrain\n"
+                       "\n"
+                       "Modifiers:\n"
+                       "  Each name ticks the window's box of that caption in that group. An option\n"
+                       "  may be given more than once and may take a comma-separated list.\n";
+    for (const OptionSpec& spec : Specs) {
+        if (spec.kind == Kind::Modifier) {
+            AppendOption(text, spec, NamesOf(spec.longName));
+        }
+    }
+    text += "\nA type takes only the modifiers the window enables for it:\n";
+    for (std::string_view caption : EncounterTypes) {
+        std::string name = TypeName(caption);
+        name.resize(12, ' ');
+        text += "  " + name + AcceptedModifiers(caption, true) + "\n";
+    }
+    text += "\nOther options:\n";
+    const std::array<std::string_view, 6> otherDescriptions{
+        "roll N encounters (default 1)",
+        "seed of the first encounter, 0 to 2^64 - 1",
+        "write \"seed: N\" to standard error",
+        "end lines with CR LF, as a saved encounter file does",
+        "show this help and exit",
+        "show the version and exit",
+    };
+    std::size_t described = 0;
+    for (const OptionSpec& spec : Specs) {
+        if (spec.kind != Kind::Modifier) {
+            AppendOption(text, spec, {otherDescriptions[described++]});
+        }
+    }
+    text += "\n"
+            "Seeds:\n"
+            "  Encounter k of a run (k = 0, 1, 2, ...) is rolled with seed N + k, modulo\n"
+            "  2^64, exactly as the window rolls it after New Encounter with that seed, so\n"
+            "  any encounter can be replayed alone: the third encounter of\n"
+            "  \"--seed 100 --count 5\" is the one of \"--seed 102\". Without --seed the seed\n"
+            "  is drawn from the clock; --show-seed tells it.\n"
+            "\n"
+            "Exit status:\n"
+            "  0 on success, 2 for a wrong command line (with a one-line message on\n"
+            "  standard error), 1 if the output cannot be written. A reader that stops\n"
+            "  reading, such as head, ends the output quietly with status 0.\n"
+            "\n"
+            "Examples:\n"
+            "  " +
+            std::string(ProgramName) +
+            " rumor\n"
+            "  " +
+            std::string(ProgramName) +
+            " --skill admin-1 --terms navy,scouts patron-one\n"
+            "  " +
+            std::string(ProgramName) + " -T beach,swamp -w size-9+ --count 3 --seed 42 animal\n";
+    return text;
+}
+
+std::string VersionLine() {
+    return std::string(ProgramName) + " " + MIRABOLT_VERSION_MAJOR + "\n";
+}
+
+} // namespace mirabolt::cli

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "session/ModifierPanel.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirabolt::cli {
+
+inline constexpr std::string_view ProgramName = "quorvane-mirabolt-cli";
+
+// A box the user asked for, with the words that asked for it, so that a refusal can name them.
+struct RequestedBox {
+    Box box;
+    std::string option; // the long option, e.g. "--skill"
+    std::string name;   // the name as typed, e.g. "admin-1" or "all"
+};
+
+enum class Action { Run, Help, Version };
+
+struct Options {
+    Action action = Action::Run;
+    std::string type;                  // the session's caption of the type, e.g. "Patron One"
+    std::string typeName;              // the type as typed, e.g. "patron-one"
+    std::vector<RequestedBox> boxes;   // in the order asked for; a box may appear more than once
+    std::uint64_t count = 1;           // 1 or more
+    std::optional<std::uint64_t> seed; // the seed of the first encounter; none: draw one from the clock
+    bool showSeed = false;
+    bool crlf = false;
+};
+
+// Either the options or the one-line message (without program name or line end) that explains what
+// was wrong: the offending word and what would have been accepted.
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+};
+
+// Parses the arguments after the program name. Options and TYPE may come in any order; "--" ends the
+// options. -h/--help and --version win over whatever follows them.
+ParseResult ParseCommandLine(std::span<const std::string_view> arguments);
+
+// The command-line name of a type caption: "Patron One" -> "patron-one".
+std::string TypeName(std::string_view caption);
+
+// What a type accepts, as the window enables it: "-c merchant,naval  -s any ..." in short form,
+// "--character merchant,naval; --skill admin-1,streetwise-1; ..." in long form, or "no modifiers".
+std::string AcceptedModifiers(std::string_view type, bool shortForm);
+
+// Why the boxes asked for cannot be ticked for the type (the first one the window keeps disabled,
+// and what the type accepts instead), or empty when all of them can.
+std::string RefusedTicks(const Options& options);
+
+std::string HelpText();
+std::string VersionLine();
+
+} // namespace mirabolt::cli

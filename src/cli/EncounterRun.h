@@ -1,0 +1,38 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+#include "dice/RandomSource.h"
+#include "session/EncounterSession.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirabolt::cli {
+
+// The boxes the window enables once this type is chosen, asked of the session itself so that the
+// command line can never accept a tick the window would refuse.
+std::vector<Box> BoxesEnabledFor(std::string_view type);
+
+// Rolls the encounters of one run through the session the window drives: New Encounter (seeded with
+// the next seed), the type, the ticks, View. Encounter k is rolled with firstSeed + k, modulo 2^64.
+class EncounterRun {
+  public:
+    EncounterRun(const Options& options, std::uint64_t firstSeed);
+    EncounterRun(const EncounterRun&) = delete;
+    EncounterRun& operator=(const EncounterRun&) = delete;
+
+    // Rolls the next encounter; its text as the result box shows it, CR LF line ends. Valid until
+    // the next call.
+    const std::string& Next();
+
+  private:
+    Xoshiro256Source m_source;
+    std::uint64_t m_nextSeed;
+    EncounterSession m_session;
+    std::string m_type;
+    std::vector<Box> m_boxes;
+};
+
+} // namespace mirabolt::cli

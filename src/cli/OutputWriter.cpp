@@ -1,0 +1,56 @@
+#include "cli/OutputWriter.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace mirabolt::cli {
+
+OutputWriter::OutputWriter(int descriptor, bool crlf) : m_descriptor(descriptor), m_crlf(crlf) {
+    m_buffer.reserve(Capacity);
+}
+
+void OutputWriter::Text(std::string_view text) {
+    if (m_error != 0) {
+        return;
+    }
+    if (m_crlf) {
+        m_buffer += text;
+    } else {
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t crlf = text.find("\r\n", start);
+            if (crlf == std::string_view::npos) {
+                m_buffer += text.substr(start);
+                break;
+            }
+            m_buffer += text.substr(start, crlf - start);
+            m_buffer += '\n';
+            start = crlf + 2;
+        }
+    }
+    FlushIfFull();
+}
+
+void OutputWriter::LineEnd() {
+    Text("\r\n");
+}
+
+void OutputWriter::FlushIfFull() {
+    if (m_buffer.size() >= Capacity) {
+        Flush();
+    }
+}
+
+void OutputWriter::Flush() {
+    std::size_t written = 0;
+    while (m_error == 0 && written < m_buffer.size()) {
+        const ssize_t count = ::write(m_descriptor, m_buffer.data() + written, m_buffer.size() - written);
+        if (count >= 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (errno != EINTR) {
+            m_error = errno;
+        }
+    }
+    m_buffer.clear();
+}
+
+} // namespace mirabolt::cli

@@ -1,0 +1,80 @@
+// quorvane-mirabolt-cli: the encounters of the window, rolled in bulk from the command line.
+
+#include "cli/CommandLine.h"
+#include "cli/EncounterRun.h"
+#include "cli/OutputWriter.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace mirabolt;
+using namespace mirabolt::cli;
+
+constexpr int UsageStatus = 2;
+constexpr int WriteFailedStatus = 1;
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName.data(), message.c_str());
+    return UsageStatus;
+}
+
+// A reader that stopped reading (a closed pipe) is not a failure; any other lost output is.
+int Finish(OutputWriter& out) {
+    out.Flush();
+    if (out.Error() == 0 || out.Error() == EPIPE) {
+        return 0;
+    }
+    std::fprintf(stderr, "%s: cannot write the output: %s\n", ProgramName.data(), std::strerror(out.Error()));
+    return WriteFailedStatus;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A write to a closed pipe then fails with EPIPE, which ends the output quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const ParseResult parsed = ParseCommandLine(arguments);
+    if (!parsed.options) {
+        return UsageError(parsed.error);
+    }
+    const Options& options = *parsed.options;
+
+    OutputWriter out(STDOUT_FILENO, false);
+    if (options.action == Action::Help) {
+        out.Text(HelpText());
+        return Finish(out);
+    }
+    if (options.action == Action::Version) {
+        out.Text(VersionLine());
+        return Finish(out);
+    }
+    if (const std::string refusal = RefusedTicks(options); !refusal.empty()) {
+        return UsageError(refusal);
+    }
+
+    const std::uint64_t firstSeed = options.seed ? *options.seed : ClockSeed();
+    if (options.showSeed) {
+        std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(firstSeed));
+    }
+
+    OutputWriter encounters(STDOUT_FILENO, options.crlf);
+    EncounterRun run(options, firstSeed);
+    for (std::uint64_t k = 0; k < options.count && encounters.Error() == 0; ++k) {
+        if (k > 0) {
+            encounters.LineEnd();
+        }
+        encounters.Text(run.Next());
+        encounters.LineEnd();
+    }
+    return Finish(encounters);
+}
