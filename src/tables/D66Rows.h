@@ -7,7 +7,8 @@ namespace mirabolt {
 // Tables read by a tens and a units digit hold one row per result in reading order, 11 .. 16, 21 .. 26
 // and so on; a result's row follows from its two digits.
 constexpr std::size_t D66Row(int tens, int units) {
-    return static_cast<std::size_t>(6 * (tens - 1) + (units - 1));
+    const int row = 6 * (tens - 1) + (units - 1);
+    return static_cast<std::size_t>(row);
 }
 constexpr std::size_t D66Row(int result) {
     return D66Row(result / 10, result % 10);
