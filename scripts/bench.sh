@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# Measures the program against floors measured in the same run and prints one table of ratios:
+#   - the engine: every encounter type against as many draws and bytes written, and heap allocations;
+#   - start-up: launch to the window being mapped, and peak memory, against an empty window;
+#   - the command line: a million rumours to /dev/null against cat of the same bytes.
+# The machines are shared and noisy, so every figure is a median of interleaved runs and every ratio
+# compares two figures of the same run. Not part of the test command; the targets are kept in
+# docs/performance.md.
+#
+#   ./scripts/bench.sh           build in build-bench (Release) and measure
+#   ./scripts/bench.sh --soak    run the long random-use test of the window instead
+BUILD_DIR="${BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench}"
+# shellcheck source=scripts/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+SOAK=0
+for argument in "$@"; do
+    case "$argument" in
+    --soak) SOAK=1 ;;
+    -h | --help)
+        awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "${BASH_SOURCE[0]}"
+        exit 0
+        ;;
+    *)
+        echo "bench.sh: unknown argument $argument (try --help)" >&2
+        exit 2
+        ;;
+    esac
+done
+
+# Runs per figure; the median of each is compared. Odd, so that the median is a measured run.
+STARTUP_RUNS="${STARTUP_RUNS:-7}"
+CLI_RUNS="${CLI_RUNS:-5}"
+CLI_COUNT=1000000
+
+WORK="$(mktemp -d)"
+XVFB_PID=""
+cleanup() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A private X display without a window manager, so that a top-level window's map is seen on the root.
+start_xvfb() {
+    # Xvfb picks a free display and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local waited
+    for ((waited = 0; waited < 200; ++waited)); do
+        grep -q '[0-9]' "$WORK/display" 2>/dev/null && break
+        sleep 0.1
+    done
+    if ! grep -q '[0-9]' "$WORK/display" 2>/dev/null; then
+        echo "bench.sh: Xvfb did not start:" >&2
+        cat "$WORK/xvfb.log" >&2
+        exit 1
+    fi
+    DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
+    export DISPLAY
+}
+
+if [ "$SOAK" -eq 1 ]; then
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DMIRABOLT_BUILD_TESTS=ON \
+        -DMIRABOLT_BUILD_BENCHMARKS=ON >/dev/null
+    SOAK_TEST="$BUILD_DIR/tests/window/random_use_tests"
+    if cmake --build "$BUILD_DIR" --target help | grep -qw random_use_tests; then
+        cmake --build "$BUILD_DIR" -j "$JOBS" --target random_use_tests
+    fi
+    if [ ! -x "$SOAK_TEST" ]; then
+        echo "bench.sh: the soak is missing: $SOAK_TEST was not built (no random_use_tests target yet)" >&2
+        exit 1
+    fi
+    QT_QPA_PLATFORM=offscreen exec "$SOAK_TEST" --steps 100000
+fi
+
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb xauth
+BUILD_TYPE=Release configure_and_build -DMIRABOLT_BUILD_TESTS=OFF -DMIRABOLT_BUILD_BENCHMARKS=ON
+
+ROWS="$WORK/rows.tsv"
+DETAILS="$WORK/details.txt"
+: >"$ROWS"
+: >"$DETAILS"
+
+# The middle value of the numbers given (they are odd in number).
+median() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# row WHAT MEASURED FLOOR UNIT TARGET: appends a row with the ratio and whether it meets the target.
+row() {
+    awk -v what="$1" -v m="$2" -v f="$3" -v unit="$4" -v target="$5" 'BEGIN {
+        ratio = m / f
+        printf "%s\t%s %s\t%s %s\t%.2fx\t<= %.2fx\t%s\n", what, m, unit, f, unit, ratio, target,
+               (ratio <= target) ? "met" : "MISSED"
+    }' >>"$ROWS"
+}
+
+missing_row() {
+    printf '%s\t-\t-\t-\t%s\tnot measured: %s\n' "$1" "$2" "$3" >>"$ROWS"
+}
+
+# --- Engine ------------------------------------------------------------------------------------------
+echo "Engine: every encounter type against its floor (about 15 s) ..."
+"$BUILD_DIR/benchmarks/engine_benchmarks" --rows="$WORK/engine.tsv" >"$WORK/engine.log" 2>&1 || {
+    cat "$WORK/engine.log" >&2
+    exit 1
+}
+cat "$WORK/engine.tsv" >>"$ROWS"
+sed -n '/^What one encounter does/,/^$/p' "$WORK/engine.log" >>"$DETAILS"
+
+# --- Start-up ----------------------------------------------------------------------------------------
+echo "Start-up: the window against an empty window of its size, $STARTUP_RUNS runs each ..."
+start_xvfb
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+WATCH="$BUILD_DIR/benchmarks/startup-watch"
+PROGRAM="$BUILD_DIR/src/quorvane-mirabolt"
+EMPTY="$BUILD_DIR/benchmarks/empty-window"
+PROGRAM_TITLE="Quorvane Mirabolt (V1)"
+
+# One run before the measured ones, so that both find the same warm caches.
+"$WATCH" "$PROGRAM_TITLE" "$PROGRAM" >/dev/null 2>&1 || true
+"$WATCH" "Empty window" "$EMPTY" >/dev/null 2>&1 || true
+program_ms=() program_kb=() empty_ms=() empty_kb=()
+measure_program() {
+    local ms kb
+    read -r ms kb < <("$WATCH" "$PROGRAM_TITLE" "$PROGRAM" 2>>"$WORK/startup.log")
+    program_ms+=("$ms") program_kb+=("$kb")
+}
+measure_empty() {
+    local ms kb
+    read -r ms kb < <("$WATCH" "Empty window" "$EMPTY" 2>>"$WORK/startup.log")
+    empty_ms+=("$ms") empty_kb+=("$kb")
+}
+for ((run = 0; run < STARTUP_RUNS; ++run)); do
+    # Interleaved, and each goes first every other round.
+    if ((run % 2 == 0)); then
+        measure_program
+        measure_empty
+    else
+        measure_empty
+        measure_program
+    fi
+done
+if [ "${#program_ms[@]}" -eq "$STARTUP_RUNS" ] && [ "${#empty_ms[@]}" -eq "$STARTUP_RUNS" ] &&
+    [ -n "${program_ms[0]}" ] && [ -n "${empty_ms[0]}" ]; then
+    row "start-up: launch to mapped" "$(median "${program_ms[@]}")" "$(median "${empty_ms[@]}")" ms 1.15
+    row "start-up: peak memory" "$(median "${program_kb[@]}")" "$(median "${empty_kb[@]}")" KiB 1.20
+    {
+        echo "Start-up runs (window / empty window):"
+        echo "  ms:  ${program_ms[*]} / ${empty_ms[*]}"
+        echo "  KiB: ${program_kb[*]} / ${empty_kb[*]}"
+    } >>"$DETAILS"
+else
+    missing_row "start-up: launch to mapped" "<= 1.15x" "a window did not map (see below)"
+    missing_row "start-up: peak memory" "<= 1.20x" "a window did not map (see below)"
+    cat "$WORK/startup.log" >>"$DETAILS"
+fi
+
+# A family the font database does not hold makes it search further (aliases, fallbacks) at start-up.
+# Every family the window asks for must be found as asked.
+QT_LOGGING_RULES="qt.text.font.match.debug=true" "$WATCH" "$PROGRAM_TITLE" "$PROGRAM" >/dev/null 2>"$WORK/fonts.log" || true
+font_requests=$(grep -c 'QFontDatabasePrivate::match' "$WORK/fonts.log" || true)
+font_exact=$(grep -c 'found a match: score 0 ' "$WORK/fonts.log" || true)
+font_families=$(sed -n 's/^ *family: \(.*\) \[.*$/\1/p' "$WORK/fonts.log" | sort -u | paste -sd, - | sed 's/,/, /g')
+printf 'start-up: font families found as asked\t%s of %s\t-\t-\tall\t%s\n' "$font_exact" "$font_requests" \
+    "$([ "$font_requests" -gt 0 ] && [ "$font_exact" -eq "$font_requests" ] && echo met || echo MISSED)" >>"$ROWS"
+echo "Font families the window's start-up asked for: ${font_families:-none logged}" >>"$DETAILS"
+
+kill "$XVFB_PID" 2>/dev/null || true
+wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=""
+
+# --- Command line ------------------------------------------------------------------------------------
+CLI="$BUILD_DIR/src/quorvane-mirabolt-cli"
+if [ -x "$CLI" ]; then
+    echo "Command line: $CLI_COUNT rumours against cat of the same bytes, $CLI_RUNS runs each ..."
+    # A fixed seed, so that cat copies exactly the bytes the timed runs write.
+    "$CLI" --count "$CLI_COUNT" --seed 1 rumor >"$WORK/rumors.txt"
+    elapsed_ms() {
+        local start end
+        start=$(date +%s%N)
+        "$@" >/dev/null
+        end=$(date +%s%N)
+        awk -v ns=$((end - start)) 'BEGIN { printf "%.1f\n", ns / 1e6 }'
+    }
+    cli_ms=() cat_ms=()
+    for ((run = 0; run < CLI_RUNS; ++run)); do
+        cat_ms+=("$(elapsed_ms cat "$WORK/rumors.txt")")
+        cli_ms+=("$(elapsed_ms "$CLI" --count "$CLI_COUNT" --seed 1 rumor)")
+    done
+    row "command line: $CLI_COUNT rumours" "$(median "${cli_ms[@]}")" "$(median "${cat_ms[@]}")" ms 4.00
+    {
+        echo "Command line runs, $(wc -c <"$WORK/rumors.txt") bytes (cli / cat):"
+        echo "  ms: ${cli_ms[*]} / ${cat_ms[*]}"
+    } >>"$DETAILS"
+else
+    missing_row "command line: $CLI_COUNT rumours" "<= 4.00x" "CLI missing"
+fi
+
+# --- Table -------------------------------------------------------------------------------------------
+echo
+{
+    printf 'WHAT\tMEASURED\tFLOOR\tRATIO\tTARGET\tVERDICT\n'
+    cat "$ROWS"
+} | awk -F '\t' '
+    { for (i = 1; i <= NF; ++i) { cell[NR, i] = $i; if (length($i) > width[i]) width[i] = length($i) } rows = NR }
+    END {
+        for (r = 1; r <= rows; ++r) {
+            line = sprintf("%-" width[1] "s", cell[r, 1])
+            for (i = 2; i <= 5; ++i) line = line sprintf("  %" width[i] "s", cell[r, i])
+            print line "  " cell[r, 6]
+        }
+    }'
+echo
+cat "$DETAILS"
+met=$(awk -F '\t' '$6 == "met"' "$ROWS" | wc -l)
+targets=$(awk -F '\t' '$5 != "-"' "$ROWS" | wc -l)
+echo "$met of $targets targets met."
