@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -420,6 +421,48 @@ private slots:
         QCOMPARE(warnings.size(), 2); // each Print said that there is no printer
         QCOMPARE(EnabledNames(Names("Command", 1, 5)), before);
         QCOMPARE(m_form->Session().State(), SessionState::Shown);
+    }
+
+    void commandLineGivesTheWindowsResult_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("Patron One") << "Patron One" << QStringList{"Check6", "Check10"}
+                                    << QStringList{"patron-one", "-s", "admin-1", "-t", "navy"};
+        QTest::newRow("Patron Two") << "Patron Two" << QStringList{"Check1", "Check5", "Check17"}
+                                    << QStringList{"patron-two", "-c", "army,noble", "-w", "population-9+"};
+        QTest::newRow("Random") << "Random" << QStringList{"Check11"} << QStringList{"random", "--terms", "scouts"};
+        QTest::newRow("Rumor") << "Rumor" << QStringList{} << QStringList{"rumor"};
+        QTest::newRow("Animal") << "Animal" << QStringList{"Check18", "Check39", "Check14"}
+                                << QStringList{"animal", "-T", "beach,swamp", "-w", "size-3-"};
+    }
+
+    // The command line runs the very session the window runs: the same seed and ticks give the bytes
+    // that Save Encounter writes.
+    void commandLineGivesTheWindowsResult() {
+        QFETCH(QString, type);
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("window.txt");
+        m_form->Saver().SetFileNameSource([&](QWidget*, const QString&) { return path; });
+        Command(1)->click(); // the window's seed function always answers 42
+        ClickType(type);
+        for (const QString& name : ticks) {
+            Control<QCheckBox>(name)->click();
+        }
+        if (type != "Rumor") {
+            Command(2)->click();
+        }
+        Command(3)->click();
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+
+        QProcess cli;
+        cli.start(MIRABOLT_CLI_PATH, QStringList{"--crlf", "--seed", "42"} + arguments);
+        QVERIFY(cli.waitForFinished(10000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(cli.readAllStandardOutput(), saved.readAll());
     }
 
     void longLinesScrollSideways() {
