@@ -105,7 +105,7 @@ missing_row() {
 }
 
 # --- Engine ------------------------------------------------------------------------------------------
-echo "Engine: every encounter type against its floor (about 15 s) ..."
+echo "Engine: every encounter type against its floor (about 30 s) ..."
 "$BUILD_DIR/benchmarks/engine_benchmarks" --rows="$WORK/engine.tsv" >"$WORK/engine.log" 2>&1 || {
     cat "$WORK/engine.log" >&2
     exit 1

@@ -334,7 +334,7 @@ int main(int argc, char** argv) {
                            [flag](const std::string& a) { return a.starts_with(flag); });
     };
     for (const char* flag :
-         {"--benchmark_repetitions=9", "--benchmark_min_time=0.05",
+         {"--benchmark_repetitions=9", "--benchmark_min_time=0.1",
           "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"}) {
         const std::string_view text = flag;
         if (!given(text.substr(0, text.find('=')))) {
