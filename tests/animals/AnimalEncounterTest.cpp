@@ -2,6 +2,7 @@
 #include "animals/TerrainTable.h"
 
 #include "ScriptedSource.h"
+#include "TickedPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,11 @@ namespace mirabolt {
 namespace {
 
 using testing::ScriptedSource;
+using testing::TickedPanel;
 
 const std::string Heading =
     "DIE\tANIMAL\t\t\tATTRIBUTES      WEIGHT  HITS    WOUNDS  WEAPONS     \tARMOR       \tCHARACTERISTICS";
 const std::string Blank(12, ' ');
-
-ModifierPanel Ticked(const std::vector<Box>& boxes) {
-    ModifierPanel panel;
-    for (Box box : boxes) {
-        panel.SetEnabled(box, true);
-        panel.SetTicked(box, true);
-    }
-    return panel;
-}
 
 std::vector<Box> AllTerrains() {
     std::vector<Box> boxes;
@@ -129,7 +122,7 @@ class WholeEncounter : public ::testing::TestWithParam<EncounterCase> {};
 // last without a line break.
 TEST_P(WholeEncounter, HasItsTablesInOrderThenTheAcknowledgement) {
     Xoshiro256Source source(11);
-    const EncounterRecord record = Generate(Ticked(GetParam().boxes), source);
+    const EncounterRecord record = Generate(TickedPanel(GetParam().boxes), source);
     const std::vector<std::string> lines = Lines(record.EncounterText);
 
     std::size_t at = 0;
@@ -232,7 +225,7 @@ TEST(TableLayout, EveryFieldOfEveryRowStandsUnderItsHeading) {
         const std::vector<Box>& world = worlds[seed % worlds.size()];
         boxes.insert(boxes.end(), world.begin(), world.end());
         Xoshiro256Source source(seed);
-        const EncounterRecord record = Generate(Ticked(boxes), source);
+        const EncounterRecord record = Generate(TickedPanel(boxes), source);
         for (const std::string& line : Lines(record.AnimalTablesText)) {
             if (line.empty() || line[0] < '1' || line[0] > '6') {
                 continue;
@@ -262,7 +255,7 @@ class ThirdSource final : public RandomSource {
 
 TEST(TableMovement, IsBlankAgainForEveryTable) {
     ThirdSource source;
-    const EncounterRecord record = Generate(Ticked({Box::Bottom, Box::Clear}), source);
+    const EncounterRecord record = Generate(TickedPanel({Box::Bottom, Box::Clear}), source);
     const std::vector<std::string> lines = Lines(record.AnimalTablesText);
     ASSERT_EQ(lines.size(), 21U); // two tables of ten lines, then what follows the last CR LF
     for (std::size_t row = 0; row < 6; ++row) {

@@ -2,6 +2,7 @@
 
 #include "ExactDistribution.h"
 #include "ScriptedSource.h"
+#include "TickedPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ namespace {
 using testing::ExactDistribution;
 using testing::Fraction;
 using testing::ScriptedSource;
-
-ModifierPanel Ticked(const std::vector<Box>& boxes) {
-    ModifierPanel panel;
-    for (Box box : boxes) {
-        panel.SetEnabled(box, true);
-        panel.SetTicked(box, true);
-    }
-    return panel;
-}
+using testing::TickedPanel;
 
 struct MovementCase {
     const char* terrain;
@@ -109,7 +102,7 @@ struct WorldCase {
 class WorldBoxes : public ::testing::TestWithParam<WorldCase> {};
 
 TEST_P(WorldBoxes, AddUpToTheWorldModifier) {
-    EXPECT_EQ(WorldModifier(Ticked(GetParam().boxes)), GetParam().modifier);
+    EXPECT_EQ(WorldModifier(TickedPanel(GetParam().boxes)), GetParam().modifier);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Movement text and weight modifier of a land row under the given world boxes.
 auto LandMovement(const std::vector<Box>& boxes) {
-    const int world = WorldModifier(Ticked(boxes));
+    const int world = WorldModifier(TickedPanel(boxes));
     return ExactDistribution([world](Dice& dice) {
         AnimalRow row;
         const MovementResult result = FillMovement(row, MovementGroupOf("CLEAR"), world, dice);
