@@ -110,6 +110,7 @@ std::string ListOf(const std::vector<std::string_view>& words, std::string_view 
 
 std::vector<std::string> TypeNames() {
     std::vector<std::string> names;
+    names.reserve(EncounterTypes.size());
     for (std::string_view caption : EncounterTypes) {
         names.push_back(TypeName(caption));
     }
@@ -136,6 +137,7 @@ std::vector<std::string_view> NamesOf(std::string_view option) {
 
 std::string AcceptedOptions() {
     std::vector<std::string> spellings;
+    spellings.reserve(std::size(Specs));
     for (const OptionSpec& spec : Specs) {
         spellings.push_back(spec.shortName != '\0'
                                 ? std::string{'-', spec.shortName} + "/" + std::string(spec.longName)

@@ -23,7 +23,7 @@ class OutputWriter {
   private:
     void FlushIfFull();
 
-    static constexpr std::size_t Capacity = 64 * 1024;
+    static constexpr std::size_t Capacity = std::size_t{64} * 1024;
 
     int m_descriptor;
     bool m_crlf;
