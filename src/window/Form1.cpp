@@ -69,6 +69,10 @@ QStyle* CheckBoxStyle() {
     return style;
 }
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString ToBoxText(const std::string& text) {
     // The engine writes CR LF; the box keeps one "\n" per line break.
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -177,11 +181,12 @@ void Form1::BuildControls() {
         }
         case ControlKind::CheckBox: {
             const int number = NumberAfter(spec.name, "Check");
-            auto* box = new QCheckBox(QString::fromUtf8(BoxCaption(BoxFromCheckNumber(number)).data(),
-                                                        static_cast<qsizetype>(BoxCaption(BoxFromCheckNumber(number)).size())),
-                                      this);
+            auto* box = new QCheckBox(FromView(BoxCaption(BoxFromCheckNumber(number))), this);
             box->setFont(SansFont(false));
             box->setStyle(CheckBoxStyle());
+            // "Army" stands in two groups; the group tells a screen reader's user which is which.
+            const std::string_view group = GroupCaption(GroupOf(BoxFromCheckNumber(number)));
+            box->setAccessibleDescription(FromView(group));
             m_checks[static_cast<std::size_t>(number - 1)] = box;
             widget = box;
             break;

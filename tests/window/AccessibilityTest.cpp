@@ -71,6 +71,18 @@ class AccessibilityTest : public QObject {
             QCOMPARE(name, button->text());
         }
     }
+
+    void boxesOfTheSameCaptionAreToldApartByTheirGroup() {
+        const auto form = NewForm();
+        const auto description = [&](const char* name) {
+            return QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(name))
+                ->text(QAccessible::Description);
+        };
+        QCOMPARE(description("Check1"), QString("Characters"));
+        QCOMPARE(description("Check8"), QString("Terms 5+"));
+        QCOMPARE(description("Check17"), QString("UWP"));
+        QCOMPARE(description("Check36"), QString("Terrain Types"));
+    }
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -202,6 +202,13 @@ private slots:
         }
     }
 
+    void titleCardFillsThePictureAndIsSharpOnDenseScreens() {
+        const QPixmap card = Control<QLabel>("Picture1")->pixmap();
+        QCOMPARE(card.deviceIndependentSize(), QSizeF(503, 319));
+        // Twice the pixels where the screen has them.
+        QCOMPARE(card.devicePixelRatio(), m_form->devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
+    }
+
     void windowFrame() {
         QCOMPARE(m_form->windowTitle(), QString("Quorvane Mirabolt (V1)"));
         QCOMPARE(m_form->size(), QSize(523, 392));
