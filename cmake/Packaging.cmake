@@ -13,6 +13,8 @@ set(MIRABOLT_PACKAGE_MAINTAINER "Quorvane Mirabolt team <maintainers@quorvane.in
     CACHE STRING "Maintainer written into the Debian package (Name <address>)")
 
 set(mirabolt_data "${PROJECT_SOURCE_DIR}/data")
+# Generated metainfo and the manual page go here, in any kind of build.
+file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/data")
 
 if(TARGET quorvane-mirabolt)
     install(TARGETS quorvane-mirabolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

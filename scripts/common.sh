@@ -7,10 +7,12 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # What building the program needs, and the fonts the window is drawn with.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev help2man
                 fonts-liberation2 fonts-dejavu-core)
-# What the tests need on top: GoogleTest, a virtual display, PDF tools, a print service.
-TEST_PACKAGES=(libgtest-dev googletest xvfb xauth poppler-utils cups-daemon cups-client)
+# What the tests need on top: GoogleTest, a virtual display, PDF tools, a print service, the
+# validators and packaging tools the install tests use, and the linter.
+TEST_PACKAGES=(libgtest-dev googletest xvfb xauth poppler-utils cups-daemon cups-client
+               desktop-file-utils appstream dpkg-dev man-db file clang-tidy)
 
 missing_packages() {
     local package
