@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -209,7 +208,9 @@ QString SaveDialogText(int choice) {
                       : QStringLiteral("the dialog would name encounter%1.txt").arg(choice);
 }
 
-QString Describe(const Action& a) {
+// The action in words; `seen` is what the window showed that the action depends on (the focused
+// control, the list's current row), as noted when it was replayed.
+QString Describe(const Action& a, const QString& seen) {
     switch (a.kind) {
     case Kind::Press:
         return QStringLiteral("click Command%1 (%2)")
@@ -221,17 +222,18 @@ QString Describe(const Action& a) {
     case Kind::ListMouse:
         return QStringLiteral("click row %1 of List1").arg(a.number + 1);
     case Kind::ListKey:
-        return QStringLiteral("press %1 in List1").arg(QLatin1String(ListKeys[a.number].name));
+        return QStringLiteral("press %1 in List1 (%2)").arg(QLatin1String(ListKeys[a.number].name), seen);
     case Kind::Tick:
         return (a.flag ? QStringLiteral("press Space on Check%1") : QStringLiteral("click Check%1"))
             .arg(a.number);
     case Kind::Type:
         return QStringLiteral("type \"%1\" into Text1").arg(Escaped(a.text));
     case Kind::Tab:
-        return QStringLiteral("press Tab");
+        return QStringLiteral("press Tab on the focused control (%1)").arg(seen);
     case Kind::SpaceOnFocus:
-        return QStringLiteral("press Space on the focused control (") + SaveDialogText(a.saveChoice) +
-               QStringLiteral(" if it is Command3)");
+        return QStringLiteral("press Space on the focused control (%1)").arg(seen) +
+               (seen == QLatin1String("Command3") ? QStringLiteral("; ") + SaveDialogText(a.saveChoice)
+                                                  : QString());
     }
     return {};
 }
@@ -337,6 +339,8 @@ class Driver {
     }
 
     int Window() const { return m_window; }
+    // What the last action depended on that the window showed.
+    const QString& Seen() const { return m_seen; }
     BoxSet EnabledBoxes() const { return m_model.EnabledBoxes(); }
 
     // Performs the action and checks the window; returns what went wrong, or an empty string.
@@ -453,6 +457,15 @@ class Driver {
     // The user's act on the window, and the model's expectation of it.
     void Perform(const Action& a) {
         m_saveChoice = a.saveChoice;
+        m_seen.clear();
+        if (a.kind == Kind::Tab || a.kind == Kind::SpaceOnFocus) {
+            const QWidget* focus = m_form->focusWidget();
+            m_seen = focus ? focus->objectName() : QStringLiteral("none");
+        } else if (a.kind == Kind::ListKey) {
+            const int row = List()->currentRow();
+            m_seen =
+                row < 0 ? QStringLiteral("no current row") : QStringLiteral("current row %1").arg(row + 1);
+        }
         switch (a.kind) {
         case Kind::Press:
             PressButton(a.number, [&] { QTest::mouseClick(Command(a.number), Qt::LeftButton); });
@@ -762,6 +775,7 @@ class Driver {
     std::unique_ptr<Form1> m_form;
     Model m_model;
     int m_saveChoice = -1;
+    QString m_seen;
     int m_saveAsks = 0;
     int m_printWarnings = 0;
     QString m_error;
@@ -802,10 +816,15 @@ std::optional<Failure> Run(std::uint64_t seed, int steps, bool fault, Driver::Co
 }
 
 // Replays the actions on a fresh window; the failure it ends in, or an empty string.
-QString Replay(std::uint64_t seed, int window, const std::vector<Action>& actions, bool fault) {
+QString Replay(std::uint64_t seed, int window, const std::vector<Action>& actions, bool fault,
+               QStringList* seen = nullptr) {
     Driver driver(seed, window, fault);
     for (const Action& a : actions) {
-        if (QString what = driver.Do(a); !what.isEmpty()) {
+        const QString what = driver.Do(a);
+        if (seen) {
+            *seen << driver.Seen();
+        }
+        if (!what.isEmpty()) {
             return what;
         }
     }
@@ -850,7 +869,9 @@ std::vector<Action> Shrink(std::uint64_t seed, const Failure& failure, bool faul
     return actions;
 }
 
-QString Report(std::uint64_t seed, const Failure& failure, const std::vector<Action>& shortest) {
+QString Report(std::uint64_t seed, const Failure& failure, const std::vector<Action>& shortest, bool fault) {
+    QStringList seen;
+    Replay(seed, failure.window, shortest, fault, &seen);
     QString report =
         QStringLiteral("seed %1 failed at step %2: %3\nShortest sequence that fails the same way, "
                        "from window %4 of the seed (%5 actions, shrunk from %6):")
@@ -861,7 +882,8 @@ QString Report(std::uint64_t seed, const Failure& failure, const std::vector<Act
             .arg(shortest.size())
             .arg(failure.actions.size());
     for (std::size_t i = 0; i < shortest.size(); ++i) {
-        report += QStringLiteral("\n  %1. %2").arg(i + 1).arg(Describe(shortest[i]));
+        report +=
+            QStringLiteral("\n  %1. %2").arg(i + 1).arg(Describe(shortest[i], seen.value(qsizetype(i))));
     }
     return report;
 }
@@ -904,7 +926,7 @@ class RandomUseTest : public QObject {
         Driver::Coverage coverage;
         const std::optional<Failure> failure = Run(seed, steps, false, &coverage);
         if (failure) {
-            QFAIL(qPrintable(Report(seed, *failure, Shrink(seed, *failure, false))));
+            QFAIL(qPrintable(Report(seed, *failure, Shrink(seed, *failure, false), false)));
         }
         QStringList reached;
         for (auto it = coverage.cbegin(); it != coverage.cend(); ++it) {
@@ -931,10 +953,11 @@ class RandomUseTest : public QObject {
         QVERIFY(failure);
         QVERIFY2(failure->what.startsWith(QLatin1String("ticks:")), qPrintable(failure->what));
         const std::vector<Action> shortest = Shrink(seed, *failure, true);
-        qInfo().noquote() << Report(seed, *failure, shortest);
+        const QString report = Report(seed, *failure, shortest, true);
+        qInfo().noquote() << report;
         QVERIFY(shortest.size() < failure->actions.size());
         // New Encounter, a type that offers Check17, the tick, View Encounter: four acts at the least.
-        QVERIFY2(shortest.size() >= 4 && shortest.size() <= 6, qPrintable(Report(seed, *failure, shortest)));
+        QVERIFY2(shortest.size() >= 4 && shortest.size() <= 6, qPrintable(report));
         QVERIFY(Replay(seed, failure->window, shortest, true).startsWith(QLatin1String("ticks:")));
         QVERIFY(Replay(seed, failure->window, shortest, false).isEmpty());
         for (std::size_t i = 0; i < shortest.size(); ++i) {
