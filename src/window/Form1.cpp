@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <vector>
@@ -319,7 +320,11 @@ void Form1::Command4_Click() {
 
 void Form1::Command5_Click() { close(); }
 
-QString Form1::ResultBoxText() const { return m_text->toPlainText(); }
+QString Form1::ResultBoxText() const {
+    // toPlainText() would turn no-break spaces into plain ones; the raw text keeps every character the
+    // user typed and marks the box's line breaks as paragraph separators.
+    return m_text->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
 
 void Form1::closeEvent(QCloseEvent* event) {
     event->accept();

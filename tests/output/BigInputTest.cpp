@@ -42,7 +42,8 @@ QString MixedText(qsizetype utf8Bytes, std::uint64_t seed) {
                                     QStringLiteral("\u2014"),
                                     QStringLiteral("\U0001F642"),
                                     QStringLiteral("15/7"),
-                                    QStringLiteral("A5  F2  S3")};
+                                    QStringLiteral("A5  F2  S3"),
+                                    QStringLiteral("5\u00a0000")};
     std::mt19937_64 rng(seed);
     QString text;
     text.reserve(utf8Bytes);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 
@@ -413,7 +414,7 @@ private slots:
         Command(2)->click();
         Text()->setFocus();
         QTest::keyClick(Text(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(Text(), "\tnoted");
+        QTest::keyClicks(Text(), QString::fromUtf8("\tnoted 5\u00a0000 Cr"));
         const QStringList before = EnabledNames(Names("Command", 1, 5));
         for (int time = 0; time < 2; ++time) {
             QTest::mouseClick(Command(3), Qt::LeftButton);
@@ -422,9 +423,10 @@ private slots:
         QCOMPARE(asked, 2);
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QByteArray expected = Text()->toPlainText().toUtf8().replace("\n", "\r\n") + "\r\n";
+        QByteArray expected = Text()->document()->toRawText().toUtf8().replace("\u2029", "\r\n") + "\r\n";
         QCOMPARE(saved.readAll(), expected);
-        QVERIFY(expected.endsWith("\tnoted\r\n"));
+        // What was typed is saved as typed, the no-break space included.
+        QVERIFY(expected.endsWith("\tnoted 5\xc2\xa0" "000 Cr\r\n"));
         QCOMPARE(warnings.size(), 2); // each Print said that there is no printer
         QCOMPARE(EnabledNames(Names("Command", 1, 5)), before);
         QCOMPARE(m_form->Session().State(), SessionState::Shown);
