@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace mirabolt {
@@ -26,6 +27,23 @@ struct AnimalRow {
     int Flee = 0;
     int Speed = 0;
     std::string Characteristics;
+
+    // Back to a fresh row's values. The texts are cleared rather than replaced, so that they keep
+    // their storage and a new encounter allocates nothing for them.
+    void Reset() {
+        Die = 0;
+        for (std::string* text : {&Type, &Behaviour, &Label, &Weight, &Hits, &WoundModifier, &Wounds, &Weapon,
+                                  &Armor, &Characteristics}) {
+            text->clear();
+        }
+        Movement.assign(BlankMovement);
+        WoundValue = 0;
+        Attack = 0;
+        Flee = 0;
+        Speed = 0;
+    }
+
+    bool operator==(const AnimalRow&) const = default;
 };
 
 } // namespace mirabolt

@@ -3,12 +3,13 @@
 #include "animals/AnimalRow.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 namespace mirabolt {
 
 // The fields of the encounter being prepared, which the generators read and write. New Encounter
-// resets them by assigning a fresh record.
+// resets them with Reset.
 struct EncounterRecord {
     std::string EncounterType;
     std::string EncounterText;
@@ -20,6 +21,23 @@ struct EncounterRecord {
     int SizeDM = 0;
     std::string AnimalTablesText;
     std::array<AnimalRow, 6> Rows{};
+
+    // Back to a fresh record's values. The texts are cleared rather than replaced, so that they keep
+    // their storage: New Encounter runs for every encounter, and should not rebuild some seventy
+    // strings each time.
+    void Reset() {
+        for (std::string* text : {&EncounterType, &EncounterText, &QuantityText, &RemarksText, &ReactionText,
+                                  &TerrainName, &AnimalTablesText}) {
+            text->clear();
+        }
+        TypeDM = 0;
+        SizeDM = 0;
+        for (AnimalRow& row : Rows) {
+            row.Reset();
+        }
+    }
+
+    bool operator==(const EncounterRecord&) const = default;
 };
 
 } // namespace mirabolt

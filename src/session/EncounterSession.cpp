@@ -45,14 +45,15 @@ constexpr std::string_view ModifyText =
 
 EncounterSession::EncounterSession(RandomSource& source, SeedFunction seeds) : m_dice(source, std::move(seeds)) {}
 
-void EncounterSession::ShowResult(std::string text) {
-    m_window.ResultText = std::move(text);
+// Copies into the text the box already has, so that its storage is reused from encounter to encounter.
+void EncounterSession::ShowResult(std::string_view text) {
+    m_window.ResultText.assign(text);
     ++m_window.ResultVersion;
 }
 
 void EncounterSession::NewEncounter() {
     m_dice.Reseed();
-    m_record = EncounterRecord{};
+    m_record.Reset();
     m_window.PictureShown = false;
     m_window.Label1Enabled = true;
     m_window.GroupLabelEnabled.fill(false);
@@ -64,7 +65,7 @@ void EncounterSession::NewEncounter() {
     m_window.PrintEnabled = false;
     m_window.Label2Caption = "Instructions";
     m_window.ListItems.assign(EncounterTypes.begin(), EncounterTypes.end());
-    ShowResult(std::string(ChooseTypeText));
+    ShowResult(ChooseTypeText);
     m_state = SessionState::Choosing;
 }
 
@@ -87,22 +88,25 @@ void EncounterSession::ChooseType(std::string_view item) {
     if (!m_window.ListEnabled || std::find(items.begin(), items.end(), item) == items.end()) {
         return;
     }
-    m_record.EncounterType = std::string(item);
+    m_record.EncounterType.assign(item);
+    // From here on the type is read from the record: item may be one of the list's own texts, which
+    // the next line removes.
+    const std::string_view type = m_record.EncounterType;
     m_window.ListItems.assign(1, m_record.EncounterType);
     m_window.Label1Enabled = false;
     m_window.ListEnabled = false;
     m_window.ViewEnabled = true;
-    EnableBoxesOf(item);
-    if (item == "Rumor") {
+    EnableBoxesOf(type);
+    if (type == "Rumor") {
         Rumor();
         return;
     }
-    ShowResult(std::string(ModifyText));
+    ShowResult(ModifyText);
     m_state = SessionState::Modifying;
 }
 
 void EncounterSession::Rumor() {
-    ShowResult(std::string(RumorLine(m_dice)));
+    ShowResult(RumorLine(m_dice));
     m_window.Label2Caption = "Encounter Details";
     m_window.ViewEnabled = false;
     m_window.SaveEnabled = true;

@@ -60,7 +60,7 @@ public:
     Dice& Roller() { return m_dice; }
 
 private:
-    void ShowResult(std::string text);
+    void ShowResult(std::string_view text);
     void EnableBoxesOf(std::string_view type);
     void Rumor();
 

@@ -215,6 +215,26 @@ TEST_F(SessionTest, ViewIsGeneratedOnlyOncePerEncounter) {
     EXPECT_EQ(source.Counts().size(), drawsAfterFirst);
 }
 
+// New Encounter resets the record in place; whatever an encounter of any type wrote, nothing of it
+// may survive into the next.
+class NewEncounterAfterAType : public SessionTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(NewEncounterAfterAType, LeavesTheRecordAsAFreshOne) {
+    session.NewEncounter();
+    session.ChooseType(GetParam());
+    TickAllEnabled();
+    session.ViewEncounter();
+    ASSERT_FALSE(session.Record() == EncounterRecord{}) << "the encounter wrote nothing to reset";
+    session.NewEncounter();
+    EXPECT_TRUE(session.Record() == EncounterRecord{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, NewEncounterAfterAType, ::testing::ValuesIn(AllTypes), [](const auto& info) {
+    std::string name = info.param;
+    std::erase(name, ' ');
+    return name;
+});
+
 TEST_F(SessionTest, NewEncounterFromShownStartsAfresh) {
     session.NewEncounter();
     session.ChooseType("Rumor");
