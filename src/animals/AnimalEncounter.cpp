@@ -38,14 +38,43 @@ void FillAnimalRow(AnimalRow& row, int die, const TableContext& context, Dice& d
     FillCharacteristics(row, dice);
 }
 
+// The most characters a row's line takes: its texts, its five numbers besides the characteristics,
+// the "/" of the hits, eight TABs and the line end.
+std::size_t LineRoom(const AnimalRow& row) {
+    return row.LabelText.size() + row.Movement.size() + row.Weight.size() + row.Weapon.size() +
+           row.Armor.size() + 5 * NumberRoom + 1 + 8 + CharacteristicsRoom + LineEnd.size();
+}
+
+// The line is written straight into the text: grown once to the most it can take, then cut to what
+// was written.
 void AppendRowLine(std::string& text, const AnimalRow& row) {
-    AppendNumber(text, row.Die);
-    for (const std::string* field : {&row.Label, &row.Movement, &row.Weight, &row.Hits, &row.Wounds,
-                                     &row.Weapon, &row.Armor, &row.Characteristics}) {
-        text.push_back('\t');
-        text.append(*field);
+    const std::size_t start = text.size();
+    text.resize(start + LineRoom(row));
+    char* out = text.data() + start;
+    out = WriteNumber(out, row.Die);
+    *out++ = '\t';
+    if (row.Count > 0) {
+        out = WriteNumber(out, row.Count);
     }
-    text.append(LineEnd);
+    out = WriteText(out, row.LabelText);
+    *out++ = '\t';
+    out = WriteText(out, row.Movement);
+    *out++ = '\t';
+    out = WriteText(out, row.Weight);
+    *out++ = '\t';
+    out = WriteNumber(out, row.HitsFirst);
+    *out++ = '/';
+    out = WriteNumber(out, row.HitsSecond);
+    *out++ = '\t';
+    out = WriteNumber(out, row.WoundValue);
+    *out++ = '\t';
+    out = WriteText(out, row.Weapon);
+    *out++ = '\t';
+    out = WriteText(out, row.Armor);
+    *out++ = '\t';
+    out = WriteCharacteristics(out, row);
+    out = WriteText(out, LineEnd);
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 void EncounterTable(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
@@ -65,7 +94,7 @@ void EncounterTable(EncounterRecord& record, const ModifierPanel& panel, Dice& d
     // Rows with an unlisted movement value keep whatever Movement holds, so the next table must find
     // them blank.
     for (AnimalRow& row : record.Rows) {
-        row.Movement.assign(BlankMovement);
+        row.Movement = BlankMovement;
     }
 }
 

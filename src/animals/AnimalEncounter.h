@@ -40,7 +40,7 @@ struct TableContext {
 // weapon and damage, wound modifier, armour, attack, flee and speed.
 void FillAnimalRow(AnimalRow& row, int die, const TableContext& context, Dice& dice);
 
-// Appends the row's line: its fields joined by TAB, ended by CR LF.
+// Appends the row's line: its fields as printed, joined by TAB, ended by CR LF.
 void AppendRowLine(std::string& text, const AnimalRow& row);
 
 } // namespace mirabolt

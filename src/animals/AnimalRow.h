@@ -1,47 +1,38 @@
 #pragma once
 
-#include <initializer_list>
-#include <string>
+#include <string_view>
 
 namespace mirabolt {
 
 // Twelve spaces: the movement of a row that neither swims, flies nor is amphibious.
-inline constexpr const char* BlankMovement = "            ";
+inline constexpr std::string_view BlankMovement = "            ";
 
-// One row of an animal table, refilled for every table. The texts are stored exactly as printed,
-// trailing spaces included, because the table's columns depend on their lengths.
+// One row of an animal table, refilled for every table. A row holds what was rolled: the fixed texts
+// as views of the tables' own texts (exactly as printed, trailing spaces included, because the
+// table's columns depend on their lengths), and the rolled numbers. The texts made of numbers (the
+// label's count, hits, wounds and characteristics) are written by AppendRowLine straight into the
+// encounter's text, so that filling and printing a row copies each text once and allocates nothing.
 struct AnimalRow {
     int Die = 0;
-    std::string Type;
-    std::string Behaviour;
-    std::string Label;
-    std::string Movement = BlankMovement;
-    std::string Weight;
-    std::string Hits;
-    std::string WoundModifier;
-    int WoundValue = 0;
-    std::string Wounds;
-    std::string Weapon;
-    std::string Armor;
+    std::string_view Type;
+    std::string_view Behaviour;
+    // The label is printed as Count, for an entry that rolls one, followed by LabelText; a single
+    // animal's LabelText holds its "1" and Count stays 0.
+    int Count = 0;
+    std::string_view LabelText;
+    std::string_view Movement = BlankMovement;
+    std::string_view Weight;
+    // Printed as HitsFirst "/" HitsSecond; the smallest animal has no second roll and shows 0.
+    int HitsFirst = 0;
+    int HitsSecond = 0;
+    std::string_view WoundModifier;
+    int WoundValue = 0; // the damage, then the wounds once the modifier is applied
+    std::string_view Weapon;
+    std::string_view Armor;
+    // 0 .. 9 when rolled; a fixed code (20, 21 or 22), printed as letters, when not.
     int Attack = 0;
     int Flee = 0;
     int Speed = 0;
-    std::string Characteristics;
-
-    // Back to a fresh row's values. The texts are cleared rather than replaced, so that they keep
-    // their storage and a new encounter allocates nothing for them.
-    void Reset() {
-        Die = 0;
-        for (std::string* text : {&Type, &Behaviour, &Label, &Weight, &Hits, &WoundModifier, &Wounds, &Weapon,
-                                  &Armor, &Characteristics}) {
-            text->clear();
-        }
-        Movement.assign(BlankMovement);
-        WoundValue = 0;
-        Attack = 0;
-        Flee = 0;
-        Speed = 0;
-    }
 
     bool operator==(const AnimalRow&) const = default;
 };

@@ -28,12 +28,13 @@ constexpr std::array<ArmorEntry, 9> Armors{{
 // clang-format on
 
 static_assert(CoversEachOnce<ArmorEntry>(Armors, 1, 20));
+constexpr ValueIndex<ArmorEntry, 1, 20> ArmorByValue{Armors};
 
 } // namespace
 
 int FillArmor(AnimalRow& row, Dice& dice) {
     const int value = dice.RollRange(1, 20);
-    row.Armor.assign(EntryFor<ArmorEntry>(Armors, value).armor);
+    row.Armor = ArmorByValue[value].armor;
     return value;
 }
 

@@ -1,17 +1,9 @@
 #include "animals/BehaviourTables.h"
 
 #include <array>
-#include <span>
 
 namespace mirabolt {
 namespace {
-
-// The row type by die and the behaviour table it rolls on.
-struct RowTypeEntry {
-    ValueSet values;
-    std::string_view type;
-    std::span<const BehaviourEntry> behaviours;
-};
 
 // clang-format off
 constexpr std::array<BehaviourEntry, 10> Herbivore{{
@@ -59,35 +51,49 @@ constexpr std::array<BehaviourEntry, 9> Scavenger{{
     {Values(9, 12),       NoRoll,      "1 Hijacker          ", "Hijacker"},
     {Values(10),          DiceRoll(2), " Intimidator(s)  ",    "Intimidator"},
 }};
-
-constexpr std::array<RowTypeEntry, 4> Types{{
-    {Values(1),       "Scavenger", Scavenger},
-    {Values(2, 3, 4), "Herbivore", Herbivore},
-    {Values(5),       "Omnivore",  Omnivore},
-    {Values(6),       "Carnivore", Carnivore},
-}};
 // clang-format on
 
 static_assert(CoversEachOnce<BehaviourEntry>(Herbivore, 0, 13));
 static_assert(CoversEachOnce<BehaviourEntry>(Omnivore, 0, 13));
 static_assert(CoversEachOnce<BehaviourEntry>(Carnivore, 0, 13));
 static_assert(CoversEachOnce<BehaviourEntry>(Scavenger, 0, 13));
+
+using BehaviourIndex = ValueIndex<BehaviourEntry, 0, 13>;
+constexpr BehaviourIndex HerbivoreByValue{Herbivore};
+constexpr BehaviourIndex OmnivoreByValue{Omnivore};
+constexpr BehaviourIndex CarnivoreByValue{Carnivore};
+constexpr BehaviourIndex ScavengerByValue{Scavenger};
+
+// The row type by die and the behaviour table it rolls on.
+struct RowTypeEntry {
+    ValueSet values;
+    std::string_view type;
+    const BehaviourIndex* behaviours;
+};
+
+// clang-format off
+constexpr std::array<RowTypeEntry, 4> Types{{
+    {Values(1),       "Scavenger", &ScavengerByValue},
+    {Values(2, 3, 4), "Herbivore", &HerbivoreByValue},
+    {Values(5),       "Omnivore",  &OmnivoreByValue},
+    {Values(6),       "Carnivore", &CarnivoreByValue},
+}};
+// clang-format on
+
 static_assert(CoversEachOnce<RowTypeEntry>(Types, 1, 6));
+constexpr ValueIndex<RowTypeEntry, 1, 6> TypeByDie{Types};
 
 } // namespace
 
 int FillBehaviour(AnimalRow& row, int typeDM, Dice& dice) {
-    const RowTypeEntry& type = EntryFor<RowTypeEntry>(Types, row.Die);
-    row.Type.assign(type.type);
+    const RowTypeEntry& type = TypeByDie[row.Die];
+    row.Type = type.type;
 
     const int value = Clamp(typeDM + dice.RollDice(2), 0, 13);
-    const BehaviourEntry& entry = EntryFor(type.behaviours, value);
-    row.Behaviour.assign(entry.behaviour);
-    row.Label.clear();
-    if (entry.count.Rolls()) {
-        AppendNumber(row.Label, entry.count.Roll(dice));
-    }
-    row.Label.append(entry.text);
+    const BehaviourEntry& entry = (*type.behaviours)[value];
+    row.Behaviour = entry.behaviour;
+    row.Count = entry.count.Rolls() ? entry.count.Roll(dice) : 0;
+    row.LabelText = entry.text;
     return value;
 }
 

@@ -17,8 +17,9 @@ struct BehaviourEntry {
     std::string_view behaviour;
 };
 
-// Sets Type from row.Die, then rolls the behaviour value (TypeDM + 2D, clamped to 0..13) and sets
-// Behaviour and Label from the type's table. Returns the behaviour value.
+// Sets Type from row.Die (1 .. 6), then rolls the behaviour value (TypeDM + 2D, clamped to 0..13) and
+// sets Behaviour and the label (Count and LabelText) from the type's table. Returns the behaviour
+// value.
 int FillBehaviour(AnimalRow& row, int typeDM, Dice& dice);
 
 } // namespace mirabolt

@@ -3,6 +3,8 @@
 #include "animals/RollTables.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace mirabolt {
@@ -48,6 +50,45 @@ constexpr std::array<CharacteristicsEntry, 15> Characteristics{{
 }};
 // clang-format on
 
+// Rows find their entry by behaviour name through a small index keyed by the name's length and first
+// letter. No two names of the table share a key (checked below), so one comparison of the whole name
+// settles it; a name not in the table takes the last entry.
+constexpr std::size_t KeySlots = 64;
+
+constexpr std::size_t KeyOf(std::string_view name) {
+    return name.empty() ? 0 : (name.size() * 5 + static_cast<unsigned char>(name.front())) % KeySlots;
+}
+
+struct NameIndex {
+    std::array<std::uint8_t, KeySlots> entryOf;
+    bool keysDiffer = true;
+};
+
+constexpr NameIndex IndexNames() {
+    NameIndex index{};
+    constexpr std::uint8_t Unused = 0xFF;
+    index.entryOf.fill(Unused);
+    for (std::size_t entry = 0; entry < Characteristics.size(); ++entry) {
+        std::uint8_t& slot = index.entryOf[KeyOf(Characteristics[entry].behaviour)];
+        index.keysDiffer = index.keysDiffer && slot == Unused;
+        slot = static_cast<std::uint8_t>(entry);
+    }
+    for (std::uint8_t& slot : index.entryOf) {
+        if (slot == Unused) {
+            slot = static_cast<std::uint8_t>(Characteristics.size() - 1);
+        }
+    }
+    return index;
+}
+
+constexpr NameIndex EntryByName = IndexNames();
+static_assert(EntryByName.keysDiffer);
+
+const CharacteristicsEntry& EntryFor(std::string_view behaviour) {
+    const CharacteristicsEntry& entry = Characteristics[EntryByName.entryOf[KeyOf(behaviour)]];
+    return entry.behaviour == behaviour ? entry : Characteristics.back();
+}
+
 struct CodeText {
     int code;
     std::string_view text;
@@ -60,42 +101,36 @@ int Value(const Characteristic& characteristic, Dice& dice) {
     return characteristic.roll.Rolls() ? Clamp(characteristic.roll.Roll(dice), 0, 9) : characteristic.code;
 }
 
-// A code's letters, or the letter and the number followed by two spaces.
+// A code's letters, or the letter and the number followed by two spaces. A rolled value (0 .. 9) is
+// never a code.
 template <std::size_t N>
-void AppendPart(std::string& text, const Characteristic& characteristic, int value, char letter,
-                const std::array<CodeText, N>& codes) {
-    if (!characteristic.roll.Rolls()) {
-        for (const CodeText& code : codes) {
-            if (code.code == value) {
-                text.append(code.text);
-                return;
-            }
+char* WritePart(char* out, int value, char letter, const std::array<CodeText, N>& codes) {
+    for (const CodeText& code : codes) {
+        if (code.code == value) {
+            return WriteText(out, code.text);
         }
     }
-    text.push_back(letter);
-    AppendNumber(text, value);
-    text.append("  ");
+    *out++ = letter;
+    out = WriteNumber(out, value);
+    *out++ = ' ';
+    *out++ = ' ';
+    return out;
 }
 
 } // namespace
 
 void FillCharacteristics(AnimalRow& row, Dice& dice) {
-    const CharacteristicsEntry* entry = &Characteristics.back();
-    for (const CharacteristicsEntry& candidate : Characteristics) {
-        if (candidate.behaviour == row.Behaviour) {
-            entry = &candidate;
-            break;
-        }
-    }
-    row.Attack = Value(entry->attack, dice);
-    row.Flee = Value(entry->flee, dice);
-    row.Speed = Value(entry->speed, dice);
+    const CharacteristicsEntry& entry = EntryFor(row.Behaviour);
+    row.Attack = Value(entry.attack, dice);
+    row.Flee = Value(entry.flee, dice);
+    row.Speed = Value(entry.speed, dice);
+}
 
-    row.Characteristics.clear();
-    AppendPart(row.Characteristics, entry->attack, row.Attack, 'A', AttackCodes);
-    AppendPart(row.Characteristics, entry->flee, row.Flee, 'F', FleeCodes);
-    row.Characteristics.push_back('S');
-    AppendNumber(row.Characteristics, row.Speed);
+char* WriteCharacteristics(char* out, const AnimalRow& row) {
+    out = WritePart(out, row.Attack, 'A', AttackCodes);
+    out = WritePart(out, row.Flee, 'F', FleeCodes);
+    *out++ = 'S';
+    return WriteNumber(out, row.Speed);
 }
 
 } // namespace mirabolt

@@ -3,6 +3,8 @@
 #include "animals/RollTables.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace mirabolt {
 namespace {
@@ -80,6 +82,40 @@ constexpr std::array<MovementEntry, 27> Movements{{
 }};
 // clang-format on
 
+constexpr int LowestValue = 2;
+constexpr int HighestValue = 12;
+constexpr std::size_t GroupCount = static_cast<std::size_t>(Land) + 1;
+constexpr std::uint8_t NoEntry = 0xFF;
+
+// The table's entry for each group and movement value, or NoEntry: built from the table at compile
+// time, so that a row finds its entry without scanning the table.
+struct MovementIndex {
+    std::array<std::array<std::uint8_t, HighestValue - LowestValue + 1>, GroupCount> entryOf;
+    bool eachListedOnce = true; // no group lists a value twice
+};
+
+constexpr MovementIndex IndexMovements() {
+    MovementIndex index{};
+    for (auto& values : index.entryOf) {
+        values.fill(NoEntry);
+    }
+    for (std::size_t entry = 0; entry < Movements.size(); ++entry) {
+        for (int value = LowestValue; value <= HighestValue; ++value) {
+            if (!Movements[entry].values.Contains(value)) {
+                continue;
+            }
+            std::uint8_t& slot = index.entryOf[static_cast<std::size_t>(Movements[entry].group)]
+                                              [static_cast<std::size_t>(value - LowestValue)];
+            index.eachListedOnce = index.eachListedOnce && slot == NoEntry;
+            slot = static_cast<std::uint8_t>(entry);
+        }
+    }
+    return index;
+}
+
+constexpr MovementIndex MovementByValue = IndexMovements();
+static_assert(MovementByValue.eachListedOnce);
+
 } // namespace
 
 MovementGroup MovementGroupOf(std::string_view terrainKey) {
@@ -102,14 +138,14 @@ int WorldModifier(const ModifierPanel& panel) {
 }
 
 MovementResult FillMovement(AnimalRow& row, MovementGroup group, int worldModifier, Dice& dice) {
-    const int value = Clamp(worldModifier + dice.RollRange(1, 12), 2, 12);
-    for (const MovementEntry& entry : Movements) {
-        if (entry.group == group && entry.values.Contains(value)) {
-            row.Movement.assign(entry.movement);
-            return {value, entry.weightModifier};
-        }
+    const int value = Clamp(worldModifier + dice.RollRange(1, 12), LowestValue, HighestValue);
+    const auto& groupEntries = MovementByValue.entryOf[static_cast<std::size_t>(group)];
+    const std::uint8_t entry = groupEntries[static_cast<std::size_t>(value - LowestValue)];
+    if (entry == NoEntry) {
+        return {value, 0};
     }
-    return {value, 0};
+    row.Movement = Movements[entry].movement;
+    return {value, Movements[entry].weightModifier};
 }
 
 } // namespace mirabolt

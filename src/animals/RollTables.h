@@ -3,10 +3,12 @@
 #include "dice/Dice.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 
 namespace mirabolt {
 
@@ -60,20 +62,47 @@ template <typename Entry> constexpr bool CoversEachOnce(std::span<const Entry> t
     return seen == wanted;
 }
 
-// The entry a value leads to; the tables are checked at compile time to cover every value they are
-// looked up with.
-template <typename Entry> const Entry& EntryFor(std::span<const Entry> table, int value) {
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [value](const Entry& entry) { return entry.values.Contains(value); });
-    return found != table.end() ? *found : table.back();
+// A table's entries by the value rolled on it, for a table that covers every value from Low to High
+// exactly once (CoversEachOnce): built at compile time from the entries' value sets, so that a row
+// finds its entry directly instead of searching the table.
+template <typename Entry, int Low, int High> class ValueIndex {
+  public:
+    constexpr explicit ValueIndex(std::span<const Entry> table) : m_entries(table.data()) {
+        for (std::size_t entry = 0; entry < table.size(); ++entry) {
+            for (int value = Low; value <= High; ++value) {
+                if (table[entry].values.Contains(value)) {
+                    m_entryOf[static_cast<std::size_t>(value - Low)] = static_cast<std::uint8_t>(entry);
+                }
+            }
+        }
+    }
+
+    // value must lie in Low .. High.
+    const Entry& operator[](int value) const {
+        return m_entries[m_entryOf[static_cast<std::size_t>(value - Low)]];
+    }
+
+  private:
+    const Entry* m_entries;
+    std::array<std::uint8_t, High - Low + 1> m_entryOf{};
+};
+
+// Room enough for any int in plain decimal, sign included.
+inline constexpr std::size_t NumberRoom = 11;
+
+// Writes a number in plain decimal at out, at most NumberRoom characters, and returns the end. Most
+// numbers of a row are a single digit, which needs no general conversion.
+inline char* WriteNumber(char* out, int number) {
+    if (number >= 0 && number <= 9) {
+        *out = static_cast<char>('0' + number);
+        return out + 1;
+    }
+    return std::to_chars(out, out + NumberRoom, number).ptr;
 }
 
-// Appends a number in plain decimal without building a temporary string: rows are refilled thousands
-// of times and should not allocate once their texts have grown to size.
-inline void AppendNumber(std::string& text, int number) {
-    char digits[12];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    text.append(digits, result.ptr);
+// Writes a text at out and returns the end.
+inline char* WriteText(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
 } // namespace mirabolt

@@ -33,13 +33,14 @@ constexpr std::array<WeaponEntry, 12> Weapons{{
 // clang-format on
 
 static_assert(CoversEachOnce<WeaponEntry>(Weapons, 1, 20));
+constexpr ValueIndex<WeaponEntry, 1, 20> WeaponByValue{Weapons};
 
 } // namespace
 
 int FillWeapon(AnimalRow& row, Dice& dice) {
     const int value = dice.RollRange(1, 20);
-    const WeaponEntry& entry = EntryFor<WeaponEntry>(Weapons, value);
-    row.Weapon.assign(entry.weapon);
+    const WeaponEntry& entry = WeaponByValue[value];
+    row.Weapon = entry.weapon;
     row.WoundValue = entry.damage.Roll(dice);
     return value;
 }
@@ -63,8 +64,6 @@ void FillWounds(AnimalRow& row, Dice& dice) {
     if (row.WoundValue < 0) {
         row.WoundValue = 0;
     }
-    row.Wounds.clear();
-    AppendNumber(row.Wounds, row.WoundValue);
 }
 
 } // namespace mirabolt

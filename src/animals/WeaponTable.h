@@ -9,7 +9,7 @@ namespace mirabolt {
 int FillWeapon(AnimalRow& row, Dice& dice);
 
 // Applies the row's WoundModifier to WoundValue ("-nD" and "+nD" roll nD, "xn" multiplies, "0"
-// leaves it), keeps it at 0 or above and writes Wounds.
+// leaves it) and keeps it at 0 or above: the wounds the row prints.
 void FillWounds(AnimalRow& row, Dice& dice);
 
 } // namespace mirabolt

@@ -9,7 +9,7 @@ namespace mirabolt {
 namespace {
 
 // One entry per weight value, 1 to 19. The smallest animal has no second hits roll: it is printed as
-// a literal 0.
+// 0.
 struct WeightEntry {
     std::string_view weight;
     DieRoll hitsFirst;
@@ -47,16 +47,10 @@ constexpr std::array<WeightEntry, 19> Weights{{
 int FillWeightAndHits(AnimalRow& row, int weightModifier, Dice& dice) {
     const int value = Clamp(weightModifier + dice.RollRange(1, 19), 1, 19);
     const WeightEntry& entry = Weights[static_cast<std::size_t>(value - 1)];
-    row.Weight.assign(entry.weight);
-    row.Hits.clear();
-    AppendNumber(row.Hits, entry.hitsFirst.Roll(dice));
-    row.Hits.push_back('/');
-    if (entry.hitsSecond.Rolls()) {
-        AppendNumber(row.Hits, entry.hitsSecond.Roll(dice));
-    } else {
-        row.Hits.push_back('0');
-    }
-    row.WoundModifier.assign(entry.woundModifier);
+    row.Weight = entry.weight;
+    row.HitsFirst = entry.hitsFirst.Roll(dice);
+    row.HitsSecond = entry.hitsSecond.Rolls() ? entry.hitsSecond.Roll(dice) : 0;
+    row.WoundModifier = entry.woundModifier;
     return value;
 }
 

@@ -23,8 +23,7 @@ struct EncounterRecord {
     std::array<AnimalRow, 6> Rows{};
 
     // Back to a fresh record's values. The texts are cleared rather than replaced, so that they keep
-    // their storage: New Encounter runs for every encounter, and should not rebuild some seventy
-    // strings each time.
+    // their storage and New Encounter, which runs for every encounter, allocates nothing.
     void Reset() {
         for (std::string* text : {&EncounterType, &EncounterText, &QuantityText, &RemarksText, &ReactionText,
                                   &TerrainName, &AnimalTablesText}) {
@@ -32,9 +31,7 @@ struct EncounterRecord {
         }
         TypeDM = 0;
         SizeDM = 0;
-        for (AnimalRow& row : Rows) {
-            row.Reset();
-        }
+        Rows.fill(AnimalRow{});
     }
 
     bool operator==(const EncounterRecord&) const = default;

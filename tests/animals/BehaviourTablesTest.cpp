@@ -1,6 +1,7 @@
 #include "animals/BehaviourTables.h"
 
 #include "ExactDistribution.h"
+#include "PrintedRow.h"
 #include "ScriptedSource.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,10 @@
 namespace mirabolt {
 namespace {
 
+using testing::Column;
 using testing::ExactDistribution;
 using testing::Fraction;
+using testing::Printed;
 using testing::ScriptedSource;
 
 struct BehaviourCase {
@@ -103,7 +106,7 @@ TEST_P(BehaviourTable, ValueGivesTheTypeBehaviourAndLabel) {
     EXPECT_EQ(FillBehaviour(row, c.value - 7, dice), c.value);
     EXPECT_EQ(row.Type, c.type);
     EXPECT_EQ(row.Behaviour, c.behaviour);
-    EXPECT_EQ(row.Label, c.label);
+    EXPECT_EQ(Printed(row, Column::Label), c.label);
     EXPECT_EQ(source.Counts(), expectedCounts);
 }
 

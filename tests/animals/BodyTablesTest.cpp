@@ -4,18 +4,22 @@
 #include "animals/WeightTable.h"
 
 #include "ExactDistribution.h"
+#include "PrintedRow.h"
 #include "ScriptedSource.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace mirabolt {
 namespace {
 
+using testing::Column;
 using testing::ExactDistribution;
+using testing::Printed;
 using testing::ScriptedSource;
 
 std::vector<int> Sixes(std::size_t draws) {
@@ -69,7 +73,7 @@ TEST_P(WeightTable, ValueGivesWeightHitsAndWoundModifier) {
     AnimalRow row;
     EXPECT_EQ(FillWeightAndHits(row, 0, dice), c.value);
     EXPECT_EQ(row.Weight, c.weight);
-    EXPECT_EQ(row.Hits, c.hits);
+    EXPECT_EQ(Printed(row, Column::Hits), c.hits);
     EXPECT_EQ(row.WoundModifier, c.woundModifier);
     EXPECT_EQ(source.Counts(), expectedCounts);
 }
@@ -172,7 +176,7 @@ TEST_P(Wounds, ModifierChangesTheDamage) {
     row.WoundValue = c.damage;
     FillWounds(row, dice);
     EXPECT_EQ(row.WoundValue, c.wounds);
-    EXPECT_EQ(row.Wounds, std::to_string(c.wounds));
+    EXPECT_EQ(Printed(row, Column::Wounds), std::to_string(c.wounds));
     EXPECT_EQ(source.Counts(), c.counts);
 }
 
@@ -216,7 +220,7 @@ TEST_P(WoundRange, OverEveryWeaponAndRoll) {
         return std::pair{row.WoundValue, row.Weapon};
     });
     EXPECT_EQ(distribution.begin()->first.first, c.lowest);
-    EXPECT_EQ(distribution.rbegin()->first, (std::pair<int, std::string>{c.highest, "Stinger        "}));
+    EXPECT_EQ(distribution.rbegin()->first, (std::pair<int, std::string_view>{c.highest, "Stinger        "}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, WoundRange,
@@ -312,7 +316,7 @@ TEST_P(CharacteristicsTable, BehaviourGivesTheCharacteristics) {
     AnimalRow row;
     row.Behaviour = c.behaviour;
     FillCharacteristics(row, dice);
-    EXPECT_EQ(row.Characteristics, c.characteristics);
+    EXPECT_EQ(Printed(row, Column::Characteristics), c.characteristics);
     EXPECT_GE(row.Speed, 0);
     EXPECT_EQ(source.Counts(), Sixes(c.script.size()));
 }
