@@ -31,7 +31,11 @@ void OutputWriter::Text(std::string_view text) {
 }
 
 void OutputWriter::LineEnd() {
-    Text("\r\n");
+    if (m_error != 0) {
+        return;
+    }
+    m_buffer += m_crlf ? std::string_view("\r\n") : std::string_view("\n");
+    FlushIfFull();
 }
 
 void OutputWriter::FlushIfFull() {
