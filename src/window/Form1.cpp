@@ -79,9 +79,9 @@ QString ToBoxText(const std::string& text) {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QRect Pixels(const ControlSpec& spec) {
-    return {TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
-            TwipsToPixels(spec.height)};
+QRect Pixels(const ControlLayout& control) {
+    return {TwipsToPixels(control.left), TwipsToPixels(control.top), TwipsToPixels(control.width),
+            TwipsToPixels(control.height)};
 }
 
 int NumberAfter(const char* name, const char* prefix) {
@@ -112,10 +112,10 @@ Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
 Form1::~Form1() = default;
 
 void Form1::BuildControls() {
-    for (const ControlSpec& spec : WindowControls()) {
+    for (const ControlLayout& control : WindowControls()) {
         QWidget* widget = nullptr;
-        const QString caption = spec.caption ? QString::fromLatin1(spec.caption) : QString();
-        switch (spec.kind) {
+        const QString caption = control.caption ? QString::fromLatin1(control.caption) : QString();
+        switch (control.kind) {
         case ControlKind::Picture: {
             auto* picture = new QLabel(this);
             picture->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -140,18 +140,18 @@ void Form1::BuildControls() {
         case ControlKind::GroupLabel:
         case ControlKind::CreditLabel: {
             auto* label = new QLabel(caption, this);
-            const bool credit = spec.kind == ControlKind::CreditLabel;
+            const bool credit = control.kind == ControlKind::CreditLabel;
             label->setFont(SansFont(!credit));
             label->setTextFormat(Qt::PlainText);
             const Qt::Alignment horizontal =
-                !credit ? Qt::AlignHCenter : (qstrcmp(spec.name, "Label9") == 0 ? Qt::AlignRight : Qt::AlignLeft);
+                !credit ? Qt::AlignHCenter : (qstrcmp(control.name, "Label9") == 0 ? Qt::AlignRight : Qt::AlignLeft);
             label->setAlignment(horizontal | Qt::AlignTop);
-            if (qstrcmp(spec.name, "Label1") == 0) {
+            if (qstrcmp(control.name, "Label1") == 0) {
                 m_label1 = label;
-            } else if (qstrcmp(spec.name, "Label2") == 0) {
+            } else if (qstrcmp(control.name, "Label2") == 0) {
                 m_label2 = label;
-            } else if (spec.kind == ControlKind::GroupLabel) {
-                m_groupLabels[static_cast<std::size_t>(NumberAfter(spec.name, "Label") - 3)] = label;
+            } else if (control.kind == ControlKind::GroupLabel) {
+                m_groupLabels[static_cast<std::size_t>(NumberAfter(control.name, "Label") - 3)] = label;
             }
             widget = label;
             break;
@@ -181,7 +181,7 @@ void Form1::BuildControls() {
             break;
         }
         case ControlKind::CheckBox: {
-            const int number = NumberAfter(spec.name, "Check");
+            const int number = NumberAfter(control.name, "Check");
             auto* box = new QCheckBox(FromView(BoxCaption(BoxFromCheckNumber(number))), this);
             box->setFont(SansFont(false));
             box->setStyle(CheckBoxStyle());
@@ -197,15 +197,15 @@ void Form1::BuildControls() {
             button->setFont(SansFont(false));
             button->setAutoDefault(false);
             button->setDefault(false);
-            const int number = NumberAfter(spec.name, "Command");
+            const int number = NumberAfter(control.name, "Command");
             m_commands[static_cast<std::size_t>(number - 1)] = button;
             widget = button;
             break;
         }
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(Pixels(spec));
-        widget->setEnabled(spec.startsEnabled);
+        widget->setObjectName(QString::fromLatin1(control.name));
+        widget->setGeometry(Pixels(control));
+        widget->setEnabled(control.startsEnabled);
     }
 
     connect(m_commands[0], &QPushButton::clicked, this, &Form1::Command1_Click);
@@ -219,16 +219,16 @@ void Form1::BuildControls() {
 }
 
 void Form1::SetTabOrder() {
-    std::vector<const ControlSpec*> order;
-    for (const ControlSpec& spec : WindowControls()) {
-        const bool focusable = spec.kind != ControlKind::Label && spec.kind != ControlKind::GroupLabel &&
-                               spec.kind != ControlKind::CreditLabel;
+    std::vector<const ControlLayout*> order;
+    for (const ControlLayout& control : WindowControls()) {
+        const bool focusable = control.kind != ControlKind::Label && control.kind != ControlKind::GroupLabel &&
+                               control.kind != ControlKind::CreditLabel;
         if (focusable) {
-            order.push_back(&spec);
+            order.push_back(&control);
         }
     }
     std::sort(order.begin(), order.end(),
-              [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+              [](const ControlLayout* a, const ControlLayout* b) { return a->tabIndex < b->tabIndex; });
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(findChild<QWidget*>(QString::fromLatin1(order[i - 1]->name)),
                     findChild<QWidget*>(QString::fromLatin1(order[i]->name)));

@@ -12,7 +12,7 @@ constexpr int TwipsToPixels(int twips) { return twips / 15; }
 enum class ControlKind { Picture, Label, GroupLabel, List, TextBox, CheckBox, Button, CreditLabel };
 
 // One control of the window: where it stands, how big it is and where it comes in the tab order.
-struct ControlSpec {
+struct ControlLayout {
     const char* name;
     ControlKind kind;
     const char* caption; // nullptr for check boxes, whose captions come from the modifier panel
@@ -30,6 +30,6 @@ inline constexpr int FormHeightTwips = 5880;
 inline const QString WindowTitle = QStringLiteral("Quorvane Mirabolt (V1)");
 
 // Every control of the window, in no particular order; Form1 builds itself from this table.
-std::span<const ControlSpec> WindowControls();
+std::span<const ControlLayout> WindowControls();
 
 } // namespace mirabolt
