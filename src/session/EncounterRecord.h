@@ -31,7 +31,10 @@ struct EncounterRecord {
         }
         TypeDM = 0;
         SizeDM = 0;
-        Rows.fill(AnimalRow{});
+        // Copied from a constant: filling from a temporary row stalled on reading back the row it
+        // had just written, about a tenth of the time of a rumour from the command line.
+        static constexpr AnimalRow FreshRow{};
+        Rows.fill(FreshRow);
     }
 
     bool operator==(const EncounterRecord&) const = default;
