@@ -147,7 +147,7 @@ void SessionBenchmark(benchmark::State& state, const Kind& kind) {
 }
 
 // The animal generator called as the session calls it, but on one record kept from encounter to
-// encounter: the cost of the tables alone, without New Encounter's fresh record.
+// encounter: the cost of the tables alone, without New Encounter and the result box.
 void GeneratorBenchmark(benchmark::State& state, const Kind& kind) {
     Xoshiro256Source generator;
     SeedCycle seeds;
@@ -288,8 +288,8 @@ Row AllocationRow(const std::string& what, double perRow) {
     return {what, Format("%.3f per row", perRow), "-", "-", "0 per row", perRow < 0.0005 ? "met" : "MISSED"};
 }
 
-// The session hands the box a fresh text on every change, so a whole encounter allocates for its
-// output whatever its size. What grows with the number of rows is what the rows themselves allocate:
+// Whatever a whole encounter allocates for its output (the session's texts grow to the largest
+// result they have held), what grows with the number of rows is what the rows themselves allocate:
 // the difference between 22 terrains and 1, over the 126 rows more.
 std::vector<Row> AllocationRows(const Allocations& counted) {
     const double rows = 6.0 * static_cast<double>(TerrainTable.size());
