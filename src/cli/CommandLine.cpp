@@ -68,14 +68,14 @@ constexpr std::string_view AllTerrains = "all";
 
 enum class Kind { Modifier, Count, Seed, ShowSeed, Crlf, Help, Version };
 
-struct OptionSpec {
+struct OptionEntry {
     char shortName; // '\0': long form only
     std::string_view longName;
     Kind kind;
     std::string_view valueName; // empty: a flag
 };
 
-constexpr std::array<OptionSpec, 11> Specs{{
+constexpr std::array<OptionEntry, 11> OptionTable{{
     {'c', "--character", Kind::Modifier, "NAME"},
     {'s', "--skill", Kind::Modifier, "NAME"},
     {'t', "--terms", Kind::Modifier, "NAME"},
@@ -92,7 +92,12 @@ constexpr std::array<OptionSpec, 11> Specs{{
 constexpr std::uint64_t MaxNumber = std::numeric_limits<std::uint64_t>::max();
 
 std::string Quoted(std::string_view word) {
-    return "'" + std::string(word) + "'";
+    std::string quoted;
+    quoted.reserve(word.size() + 2);
+    quoted += '\'';
+    quoted += word;
+    quoted += '\'';
+    return quoted;
 }
 
 // "a, b, c", "a, b or c", "a,b,c".
@@ -137,11 +142,11 @@ std::vector<std::string_view> NamesOf(std::string_view option) {
 
 std::string AcceptedOptions() {
     std::vector<std::string> spellings;
-    spellings.reserve(std::size(Specs));
-    for (const OptionSpec& spec : Specs) {
-        spellings.push_back(spec.shortName != '\0'
-                                ? std::string{'-', spec.shortName} + "/" + std::string(spec.longName)
-                                : std::string(spec.longName));
+    spellings.reserve(std::size(OptionTable));
+    for (const OptionEntry& option : OptionTable) {
+        spellings.push_back(option.shortName != '\0'
+                                ? std::string{'-', option.shortName} + "/" + std::string(option.longName)
+                                : std::string(option.longName));
     }
     return ListOf(std::vector<std::string_view>(spellings.begin(), spellings.end()));
 }
@@ -196,15 +201,15 @@ std::string ParseNumber(std::string_view option, Kind kind, std::string_view tex
     return {};
 }
 
-std::string Apply(Options& options, const OptionSpec& spec, std::string_view value) {
-    switch (spec.kind) {
+std::string Apply(Options& options, const OptionEntry& option, std::string_view value) {
+    switch (option.kind) {
     case Kind::Modifier:
-        return AddBoxes(options, spec.longName, value);
+        return AddBoxes(options, option.longName, value);
     case Kind::Count:
-        return ParseNumber(spec.longName, spec.kind, value, options.count);
+        return ParseNumber(option.longName, option.kind, value, options.count);
     case Kind::Seed: {
         std::uint64_t seed = 0;
-        std::string error = ParseNumber(spec.longName, spec.kind, value, seed);
+        std::string error = ParseNumber(option.longName, option.kind, value, seed);
         options.seed = seed;
         return error;
     }
@@ -224,19 +229,19 @@ std::string Apply(Options& options, const OptionSpec& spec, std::string_view val
     return {};
 }
 
-const OptionSpec* FindLong(std::string_view name) {
-    for (const OptionSpec& spec : Specs) {
-        if (spec.longName == name) {
-            return &spec;
+const OptionEntry* FindLong(std::string_view name) {
+    for (const OptionEntry& option : OptionTable) {
+        if (option.longName == name) {
+            return &option;
         }
     }
     return nullptr;
 }
 
-const OptionSpec* FindShort(char name) {
-    for (const OptionSpec& spec : Specs) {
-        if (spec.shortName != '\0' && spec.shortName == name) {
-            return &spec;
+const OptionEntry* FindShort(char name) {
+    for (const OptionEntry& option : OptionTable) {
+        if (option.shortName != '\0' && option.shortName == name) {
+            return &option;
         }
     }
     return nullptr;
@@ -283,7 +288,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
         }
 
         // --name, --name=value, -x, -xvalue
-        const OptionSpec* spec = nullptr;
+        const OptionEntry* option = nullptr;
         std::string_view spelled = argument;
         std::optional<std::string_view> attached;
         if (argument.starts_with("--")) {
@@ -292,20 +297,20 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
             if (equals != std::string_view::npos) {
                 attached = argument.substr(equals + 1);
             }
-            spec = FindLong(spelled);
+            option = FindLong(spelled);
         } else {
             spelled = argument.substr(0, 2);
             if (argument.size() > 2) {
                 attached = argument.substr(2);
             }
-            spec = FindShort(argument[1]);
+            option = FindShort(argument[1]);
         }
-        if (spec == nullptr) {
+        if (option == nullptr) {
             return Fail("unknown option " + Quoted(spelled) + ": accepted are " + AcceptedOptions());
         }
 
         std::string_view value;
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (attached) {
                 return Fail("option " + Quoted(spelled) + " takes no value, but was given " +
                             Quoted(*attached));
@@ -315,14 +320,14 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            const std::string accepted = spec->kind == Kind::Modifier
-                                             ? ListOf(NamesOf(spec->longName), ", ", " or ")
-                                             : NumberRange(spec->kind);
-            return Fail("option " + Quoted(spelled) + " needs a value " + std::string(spec->valueName) +
+            const std::string accepted = option->kind == Kind::Modifier
+                                             ? ListOf(NamesOf(option->longName), ", ", " or ")
+                                             : NumberRange(option->kind);
+            return Fail("option " + Quoted(spelled) + " needs a value " + std::string(option->valueName) +
                         ": accepted are " + accepted);
         }
 
-        if (std::string error = Apply(options, *spec, value); !error.empty()) {
+        if (std::string error = Apply(options, *option, value); !error.empty()) {
             return Fail(std::move(error));
         }
         if (options.action != Action::Run) {
@@ -338,14 +343,15 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
 namespace {
 
 // Appends "  -x, --long VALUE   " padded to the description column, then the words, wrapped.
-void AppendOption(std::string& text, const OptionSpec& spec, const std::vector<std::string_view>& words) {
+void AppendOption(std::string& text, const OptionEntry& option, const std::vector<std::string_view>& words) {
     constexpr std::size_t DescriptionColumn = 24;
     constexpr std::size_t Width = 80;
     std::string head =
-        spec.shortName != '\0' ? std::string("  -") + spec.shortName + ", " : std::string(6, ' ');
-    head += spec.longName;
-    if (!spec.valueName.empty()) {
-        head += " " + std::string(spec.valueName);
+        option.shortName != '\0' ? std::string("  -") + option.shortName + ", " : std::string(6, ' ');
+    head += option.longName;
+    if (!option.valueName.empty()) {
+        head += ' ';
+        head += option.valueName;
     }
     head.resize(std::max(head.size() + 2, DescriptionColumn), ' ');
     std::size_t column = head.size();
@@ -370,14 +376,14 @@ void AppendOption(std::string& text, const OptionSpec& spec, const std::vector<s
 std::string AcceptedModifiers(std::string_view type, bool shortForm) {
     const std::vector<Box> enabled = BoxesEnabledFor(type);
     std::string text;
-    for (const OptionSpec& spec : Specs) {
-        if (spec.kind != Kind::Modifier) {
+    for (const OptionEntry& option : OptionTable) {
+        if (option.kind != Kind::Modifier) {
             continue;
         }
         std::vector<std::string_view> names;
         std::size_t groupSize = 0;
         for (const BoxName& entry : Names) {
-            if (entry.option != spec.longName) {
+            if (entry.option != option.longName) {
                 continue;
             }
             ++groupSize;
@@ -389,7 +395,7 @@ std::string AcceptedModifiers(std::string_view type, bool shortForm) {
             continue;
         }
         text += text.empty() ? "" : shortForm ? "  " : "; ";
-        text += shortForm ? std::string("-") + spec.shortName : std::string(spec.longName);
+        text += shortForm ? std::string("-") + option.shortName : std::string(option.longName);
         text += " ";
         text += shortForm && names.size() == groupSize ? std::string("any") : ListOf(names, ",", ",");
     }
@@ -424,9 +430,9 @@ std::string HelpText() {
                        "Modifiers:\n"
                        "  Each name ticks the window's box of that caption in that group. An option\n"
                        "  may be given more than once and may take a comma-separated list.\n";
-    for (const OptionSpec& spec : Specs) {
-        if (spec.kind == Kind::Modifier) {
-            AppendOption(text, spec, NamesOf(spec.longName));
+    for (const OptionEntry& option : OptionTable) {
+        if (option.kind == Kind::Modifier) {
+            AppendOption(text, option, NamesOf(option.longName));
         }
     }
     text += "\nA type takes only the modifiers the window enables for it:\n";
@@ -445,9 +451,9 @@ std::string HelpText() {
         "show the version and exit",
     };
     std::size_t described = 0;
-    for (const OptionSpec& spec : Specs) {
-        if (spec.kind != Kind::Modifier) {
-            AppendOption(text, spec, {otherDescriptions[described++]});
+    for (const OptionEntry& option : OptionTable) {
+        if (option.kind != Kind::Modifier) {
+            AppendOption(text, option, {otherDescriptions[described++]});
         }
     }
     text += "\n"
