@@ -53,18 +53,13 @@ void AppendRowLine(std::string& text, const AnimalRow& row) {
     char* out = text.data() + start;
     out = WriteNumber(out, row.Die);
     *out++ = '\t';
-    if (row.Count > 0) {
-        out = WriteNumber(out, row.Count);
-    }
-    out = WriteText(out, row.LabelText);
+    out = WriteLabel(out, row);
     *out++ = '\t';
     out = WriteText(out, row.Movement);
     *out++ = '\t';
     out = WriteText(out, row.Weight);
     *out++ = '\t';
-    out = WriteNumber(out, row.HitsFirst);
-    *out++ = '/';
-    out = WriteNumber(out, row.HitsSecond);
+    out = WriteHits(out, row);
     *out++ = '\t';
     out = WriteNumber(out, row.WoundValue);
     *out++ = '\t';

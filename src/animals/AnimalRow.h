@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace mirabolt {
@@ -34,7 +35,17 @@ struct AnimalRow {
     int Flee = 0;
     int Speed = 0;
 
+    // The texts made of the row's numbers, exactly as the row's line prints them.
+    std::string Label() const;           // "3 Grazer(s)        ", "1 Pouncer           "
+    std::string Hits() const;            // "26/14", "4/0"
+    std::string Wounds() const;          // "13"
+    std::string Characteristics() const; // "A5  F2  S3", "SP  SP  S1"
+
     bool operator==(const AnimalRow&) const = default;
 };
+
+// Write the label and the hits at out as printed, and return the end.
+char* WriteLabel(char* out, const AnimalRow& row);
+char* WriteHits(char* out, const AnimalRow& row);
 
 } // namespace mirabolt
