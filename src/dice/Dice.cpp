@@ -8,8 +8,6 @@ Dice::Dice(RandomSource& source, SeedFunction seeds) : m_source(source), m_seeds
 
 void Dice::Reseed() { m_source.Seed(m_seeds()); }
 
-int Dice::RollRange(int a, int b) { return a + m_source.Below(b - a + 1); }
-
 int Dice::RollD66(int tensModifier, int unitsModifier) {
     const int tens = Clamp(RollDice(1) + tensModifier, 1, 6);
     const int units = Clamp(RollDice(1) + unitsModifier, 1, 6);

@@ -21,8 +21,9 @@ public:
     // Seeds the source for a new encounter from the seed function (the clock, unless replaced).
     void Reseed();
 
-    // a + floor(r × (b − a + 1)): uniform over a..b inclusive.
-    int RollRange(int a, int b);
+    // a + floor(r × (b − a + 1)): uniform over a..b inclusive. Inline: an animal table makes some
+    // seventy of these a table.
+    int RollRange(int a, int b) { return a + m_source.Below(b - a + 1); }
 
     // The roll written nD in the tables: RollRange(n, 7n − 1).
     int RollDice(int n) { return RollRange(n, 7 * n - 1); }
