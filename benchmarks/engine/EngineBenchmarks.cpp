@@ -61,6 +61,16 @@ struct Kind {
     double target = 0; // the largest ratio allowed; 0 for none
 };
 
+// A panel with these boxes enabled and ticked, as the generators find it after the user's ticks.
+ModifierPanel PanelTicking(const std::vector<Box>& boxes) {
+    ModifierPanel panel;
+    for (Box box : boxes) {
+        panel.SetEnabled(box, true);
+        panel.SetTicked(box, true);
+    }
+    return panel;
+}
+
 std::vector<Box> AllTerrains() {
     std::vector<Box> boxes;
     for (const TerrainRow& terrain : TerrainTable) {
@@ -152,11 +162,7 @@ void GeneratorBenchmark(benchmark::State& state, const Kind& kind) {
     Xoshiro256Source generator;
     SeedCycle seeds;
     Dice dice(generator, seeds.Function());
-    ModifierPanel panel;
-    for (Box box : kind.ticks) {
-        panel.SetEnabled(box, true);
-        panel.SetTicked(box, true);
-    }
+    const ModifierPanel panel = PanelTicking(kind.ticks);
     EncounterRecord record;
     for (auto _ : state) {
         for (std::size_t i = 0; i < BatchSize; ++i) {
@@ -265,11 +271,7 @@ double GeneratorAllocations(const Kind& kind) {
     Xoshiro256Source generator;
     SeedCycle seeds;
     Dice dice(generator, seeds.Function());
-    ModifierPanel panel;
-    for (Box box : kind.ticks) {
-        panel.SetEnabled(box, true);
-        panel.SetTicked(box, true);
-    }
+    const ModifierPanel panel = PanelTicking(kind.ticks);
     EncounterRecord record;
     return AllocationsPerEncounter([&] {
         dice.Reseed();

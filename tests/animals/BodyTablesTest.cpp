@@ -167,10 +167,7 @@ class Wounds : public ::testing::TestWithParam<WoundCase> {};
 
 TEST_P(Wounds, ModifierChangesTheDamage) {
     const WoundCase& c = GetParam();
-    ScriptedSource source;
-    for (int index : c.script) {
-        source.Push(index);
-    }
+    ScriptedSource source(c.script);
     Dice dice(source);
     AnimalRow row;
     row.WoundModifier = c.modifier;
@@ -310,10 +307,7 @@ class CharacteristicsTable : public ::testing::TestWithParam<CharacteristicsCase
 
 TEST_P(CharacteristicsTable, BehaviourGivesTheCharacteristics) {
     const CharacteristicsCase& c = GetParam();
-    ScriptedSource source;
-    for (int index : c.script) {
-        source.Push(index);
-    }
+    ScriptedSource source(c.script);
     Dice dice(source);
     AnimalRow row;
     row.Behaviour = c.behaviour;

@@ -54,11 +54,7 @@ std::set<int> Range(int first, int last) {
 class SessionTest : public ::testing::Test {
 protected:
     // Enough zero draws for any one encounter of these tests.
-    SessionTest() : session(source, [] { return std::uint64_t{7}; }) {
-        for (int i = 0; i < 2000; ++i) {
-            source.Push(0);
-        }
-    }
+    SessionTest() : source(std::vector<int>(2000, 0)), session(source, [] { return std::uint64_t{7}; }) {}
 
     void TickAllEnabled() {
         for (int number = 1; number <= BoxCount; ++number) {

@@ -26,11 +26,7 @@ void PrintTo(const PeopleCase& c, std::ostream* out) {
 
 class PeopleThroughSession : public ::testing::TestWithParam<PeopleCase> {
   protected:
-    PeopleThroughSession() : session(source, [] { return std::uint64_t{3}; }) {
-        for (int draw : GetParam().draws) {
-            source.Push(draw);
-        }
-    }
+    PeopleThroughSession() : source(GetParam().draws), session(source, [] { return std::uint64_t{3}; }) {}
 
     ScriptedSource source;
     EncounterSession session;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace mirabolt::testing {
@@ -17,6 +18,7 @@ class ScriptedSource final : public RandomSource {
 public:
     ScriptedSource() = default;
     ScriptedSource(std::initializer_list<int> indices) : m_indices(indices) {}
+    explicit ScriptedSource(std::vector<int> indices) : m_indices(std::move(indices)) {}
 
     void Push(int index) { m_indices.push_back(index); }
 

@@ -106,10 +106,7 @@ class RandomWhole : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(RandomWhole, IsExactByteForByte) {
     const WholeCase& c = GetParam();
-    ScriptedSource source;
-    for (int draw : c.draws) {
-        source.Push(draw);
-    }
+    ScriptedSource source(c.draws);
     Dice dice(source);
     EncounterRecord record;
     Random(record, TickedPanel(c.ticked), dice);
