@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirabolt {
 
@@ -25,6 +27,8 @@ constexpr int TabWidthInCharacters = 8;
 // per inch they would be rounded to 7.98 and an animal row would drift by half a character. At 1152
 // they are exactly 128 pixels. The page itself is vector drawing; the resolution only sets its grid.
 constexpr int Resolution = 1152;
+constexpr qreal PointsPerMillimetre = 72.0 / 25.4;
+constexpr qreal RoundingSlackPoints = 0.5;
 
 // The box's lines as they stand, without the empty piece that a final line break leaves behind.
 QStringList LinesOf(const QString& boxText) {
@@ -36,16 +40,27 @@ QStringList LinesOf(const QString& boxText) {
 }
 
 // Keeps the printer's own printable area, but never prints closer to the paper's edge than the
-// minimum margin (a PDF file, or a queue without a driver, reports no margin at all).
-void UsePrintableArea(QPrinter& printer) {
+// minimum margin (a PDF file, or a queue without a driver, reports no margin at all) unless the widest
+// line needs it: then the side margins give way, never past what the printer can reach, so that a
+// table row stays one row whichever fixed-pitch face stands in and however wide its advance is.
+void UsePrintableArea(QPrinter& printer, qreal widestLinePoints) {
     printer.setFullPage(false);
     QPageLayout layout = printer.pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
+    layout.setUnits(QPageLayout::Point);
     const QMarginsF least = layout.minimumMargins();
-    const double floor = EncounterPrinter::MinimumMarginMillimetres;
-    const QMarginsF margins(std::max(least.left(), floor), std::max(least.top(), floor),
-                            std::max(least.right(), floor), std::max(least.bottom(), floor));
-    printer.setPageMargins(margins, QPageLayout::Millimeter);
+    const qreal floor = EncounterPrinter::MinimumMarginMillimetres * PointsPerMillimetre;
+    QMarginsF margins(std::max(least.left(), floor), std::max(least.top(), floor),
+                      std::max(least.right(), floor), std::max(least.bottom(), floor));
+
+    // A page layout keeps margins in whole points, so the narrowed ones are rounded down; the slack
+    // covers the page's rounding to whole device pixels.
+    const qreal room = layout.fullRect(QPageLayout::Point).width() - widestLinePoints - RoundingSlackPoints;
+    if (margins.left() + margins.right() > room) {
+        const qreal left = std::max(least.left(), std::floor(std::min(margins.left(), room / 2)));
+        margins.setLeft(left);
+        margins.setRight(std::max(least.right(), std::floor(std::min(margins.right(), room - left))));
+    }
+    printer.setPageMargins(margins, QPageLayout::Point);
 }
 
 // Tab stops every eight character widths. In a fixed-pitch face that is the next column that is a
@@ -87,30 +102,47 @@ QFont EncounterPrinter::PrintFont() {
 }
 
 QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText) {
+    return PrintText(printer, boxText, PrintFont());
+}
+
+QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText, const QFont& face) {
     printer.setResolution(Resolution);
-    UsePrintableArea(printer);
+
+    // Laid out with the face's own unhinted advances: rounding each advance to the device's pixel
+    // grid would make a row's width depend on the face and the resolution, and could push the widest
+    // table row over the page's edge.
+    QFont unhinted(face);
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    unhinted.setKerning(false);
+    const QFont font(unhinted, &printer);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+
+    // One empty line comes first, then the contents line by line.
+    QStringList lines = LinesOf(boxText);
+    lines.prepend(QString());
+    const QFontMetricsF metrics(font, &printer);
+    qreal widest = 0;
+    for (QString& line : lines) {
+        line = WithTabsExpanded(line);
+        widest = std::max(widest, metrics.horizontalAdvance(line, option));
+    }
+    UsePrintableArea(printer, widest * 72 / printer.resolution());
 
     QPainter painter;
     if (!painter.begin(&printer)) {
         return QStringLiteral("The printer could not start the document.");
     }
-    const QFont font(PrintFont(), &printer);
     painter.setFont(font);
-
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const qreal width = page.width();
     const qreal height = page.height();
 
-    // One empty line comes first, then the contents line by line.
-    QStringList lines = LinesOf(boxText);
-    lines.prepend(QString());
-
     qreal y = 0;
     for (const QString& line : std::as_const(lines)) {
-        QTextLayout layout(WithTabsExpanded(line), font, &printer);
+        QTextLayout layout(line, font, &printer);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {

@@ -32,12 +32,14 @@ class EncounterPrinter {
     // printable area with margins of a few millimetres, as many pages as the text needs, lines wider
     // than a page wrapped. Returns the reason it failed, or an empty string.
     static QString PrintText(QPrinter& printer, const QString& boxText);
+    // The same in a face of the caller's choosing, at its own size.
+    static QString PrintText(QPrinter& printer, const QString& boxText, const QFont& face);
 
     // "Courier" 8 pt, or an installed fixed-pitch face standing in for it.
     static QFont PrintFont();
 
-    // The least margin on each side. Together with an 8-point face it leaves room for an animal row
-    // (up to 114 characters, about 7.6 inches) on A4 and on Letter.
+    // The margin kept on each side while the widest line fits within it; side margins narrow towards
+    // the printer's own minimum for a wider line.
     static constexpr double MinimumMarginMillimetres = 4.0;
 
   private:

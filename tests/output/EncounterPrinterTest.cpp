@@ -2,9 +2,11 @@
 
 #include "PrintedPdf.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPageSize>
 #include <QPrinter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,20 +25,45 @@ const QStringList AllTerrains{"BEACH",    "BROKEN",   "BOTTOM",  "CAVE",   "CHAS
                               "MOUNTAIN", "PRAIRIE",  "RIVER",   "ROUGH",  "RUINS",  "SARGASSO",
                               "SEA CAVE", "SHALLOWS", "SURFACE", "SWAMP"};
 
+// The faces a printout must hold its columns in: the one the program picks (which face stands in for
+// "Courier" depends on the fonts installed; ctest runs this test once per candidate face through a
+// private font configuration) and the platform's own fixed-pitch face.
+enum class Face { Chosen, SystemFixed };
+
+QFont FaceFor(Face face) {
+    if (face == Face::Chosen) {
+        return EncounterPrinter::PrintFont();
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(EncounterPrinter::PrintFont().pointSizeF());
+    return font;
+}
+
+// The face's own advance at its point size, in points: 0.6 em in most fixed-pitch faces, a little
+// more in some. Reading the printout column by column needs the exact figure.
+double AdvanceInPoints(const QFont& face) {
+    QRawFont raw = QRawFont::fromFont(face);
+    raw.setPixelSize(face.pointSizeF());
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("M"));
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    return advances.isEmpty() ? 4.8 : advances.constFirst().x();
+}
+
 // Prints the text into a PDF through the same routine as the printer and reads it back.
-PrintedPdf PrintToPdf(const QTemporaryDir& dir, const QString& text, QPageSize::PageSizeId size) {
+PrintedPdf PrintToPdf(const QTemporaryDir& dir, const QString& text, QPageSize::PageSizeId size,
+                      Face face = Face::Chosen) {
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(size));
-    const QString failure = EncounterPrinter::PrintText(printer, text);
+    const QString failure = EncounterPrinter::PrintText(printer, text, FaceFor(face));
     if (!failure.isEmpty()) {
         PrintedPdf none;
         none.Error = failure;
         return none;
     }
-    return ReadPdf(path);
+    return ReadPdf(path, AdvanceInPoints(FaceFor(face)));
 }
 
 struct WordBox {
@@ -68,6 +95,8 @@ class EncounterPrinterTest : public QObject {
     void animalTableLinesUpAfterOneEmptyLine();
     void allTerrainsRunOntoFurtherPagesWithNoLineLost();
     void lineWiderThanThePageWraps();
+    void lineWiderThanTheUsualMarginsNarrowsThem();
+    void chosenFaceIsTheOneUnderTest();
     void noPrinterIsReported_data();
     void noPrinterIsReported();
     void printerThatCannotStartIsReported();
@@ -75,30 +104,34 @@ class EncounterPrinterTest : public QObject {
 
 void EncounterPrinterTest::animalTableLinesUpAfterOneEmptyLine_data() {
     QTest::addColumn<int>("paper");
-    QTest::newRow("A4") << int(QPageSize::A4);
-    QTest::newRow("Letter") << int(QPageSize::Letter);
+    QTest::addColumn<int>("face");
+    QTest::newRow("A4") << int(QPageSize::A4) << int(Face::Chosen);
+    QTest::newRow("Letter") << int(QPageSize::Letter) << int(Face::Chosen);
+    QTest::newRow("A4, system fixed face") << int(QPageSize::A4) << int(Face::SystemFixed);
+    QTest::newRow("Letter, system fixed face") << int(QPageSize::Letter) << int(Face::SystemFixed);
 }
 
 // Every field under its heading, every row on one line, in a fixed-pitch face of 8 points.
 void EncounterPrinterTest::animalTableLinesUpAfterOneEmptyLine() {
     QFETCH(int, paper);
+    QFETCH(int, face);
     QTemporaryDir dir;
     const QString text = AnimalTables({QStringLiteral("CLEAR")});
-    const PrintedPdf pdf = PrintToPdf(dir, text, QPageSize::PageSizeId(paper));
+    const PrintedPdf pdf = PrintToPdf(dir, text, QPageSize::PageSizeId(paper), Face(face));
     QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
 
     QCOMPARE(pdf.Pages.size(), 1);
     QCOMPARE(PrintedLines(pdf.Pages), ShownLines(text));
 
-    // One face, embedded, the one the program chose as fixed-pitch.
+    // One face, embedded, the one asked for.
     QCOMPARE(pdf.Fonts.size(), 1);
-    const QString family =
-        QFontInfo(EncounterPrinter::PrintFont()).family().section(QStringLiteral(" ["), 0, 0);
+    const QString family = QFontInfo(FaceFor(Face(face))).family().section(QStringLiteral(" ["), 0, 0);
     QVERIFY2(pdf.Fonts.constFirst().startsWith(QString(family).remove(QLatin1Char(' '))),
              qPrintable(pdf.Fonts.constFirst() + QStringLiteral(" / ") + family));
 
-    // Fixed pitch at 8 points: a character is 0.6 em, 4.8 pt, wide, so "CHARACTERISTICS" (column 104)
-    // starts 499.2 pt to the right of "DIE" (column 0), and "ATTRIBUTES" (column 32) 153.6 pt.
+    // Fixed pitch at 8 points with the face's own advance (0.6 em, 4.8 pt, give or take the face's
+    // design): "ATTRIBUTES" starts at column 32 and "CHARACTERISTICS" at column 104, so both stand a
+    // whole number of equal advances right of "DIE" at column 0, with no drift along the row.
     const auto words = FirstPageWords(pdf.WordBoxes);
     const auto find = [&](const QString& name) {
         const auto it =
@@ -106,8 +139,9 @@ void EncounterPrinterTest::animalTableLinesUpAfterOneEmptyLine() {
         return it == words.cend() ? WordBox{-1000, -1000} : it->second;
     };
     const WordBox die = find(QStringLiteral("DIE"));
-    QVERIFY(qAbs(find(QStringLiteral("ATTRIBUTES")).Left - die.Left - 153.6) < 0.3);
-    QVERIFY(qAbs(find(QStringLiteral("CHARACTERISTICS")).Left - die.Left - 499.2) < 0.5);
+    const double advance = (find(QStringLiteral("CHARACTERISTICS")).Left - die.Left) / 104;
+    QVERIFY2(advance > 4.78 && advance < 4.84, qPrintable(QString::number(advance)));
+    QVERIFY(qAbs(find(QStringLiteral("ATTRIBUTES")).Left - die.Left - 32 * advance) < 0.2);
 
     // The empty line first: the heading stands one line (about 9 to 10 pt at 8 points) below the top
     // margin.
@@ -142,6 +176,34 @@ void EncounterPrinterTest::lineWiderThanThePageWraps() {
     QVERIFY2(lines.size() >= 3, qPrintable(lines.join(QLatin1Char('\n'))));
     // Nothing cut off: the pieces make up the whole line again.
     QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(wide).remove(QLatin1Char(' ')));
+}
+
+// A line of 122 characters (about 586 pt) does not fit between the usual margins on A4 (about
+// 573 pt), but fits on the paper: the side margins give way and it stays one line.
+void EncounterPrinterTest::lineWiderThanTheUsualMarginsNarrowsThem() {
+    QTemporaryDir dir;
+    const QString wide = QStringLiteral("DIE") + QString(116, QLatin1Char('-')) + QStringLiteral("END");
+    const PrintedPdf pdf = PrintToPdf(dir, wide, QPageSize::A4);
+    QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
+
+    QCOMPARE(PrintedLines(pdf.Pages), QStringList{wide});
+    const auto words = FirstPageWords(pdf.WordBoxes);
+    QVERIFY(!words.isEmpty());
+    const double usualMargin = EncounterPrinter::MinimumMarginMillimetres * 72 / 25.4;
+    QVERIFY2(words.constFirst().second.Left < usualMargin - 1,
+             qPrintable(QString::number(words.constFirst().second.Left)));
+}
+
+// Under a private font configuration ctest names the face that must stand in for "Courier"; the
+// layout checks above then hold for that face, whatever the machine has installed besides.
+void EncounterPrinterTest::chosenFaceIsTheOneUnderTest() {
+    const QString expected = qEnvironmentVariable("MIRABOLT_EXPECTED_FACE");
+    if (expected.isEmpty()) {
+        QSKIP("runs under a private font configuration only");
+    }
+    const QFontInfo chosen(EncounterPrinter::PrintFont());
+    QCOMPARE(chosen.family().section(QStringLiteral(" ["), 0, 0), expected);
+    QVERIFY(chosen.fixedPitch());
 }
 
 void EncounterPrinterTest::noPrinterIsReported_data() {

@@ -21,12 +21,14 @@ QString RunTool(const QString& program, const QStringList& arguments, QString* e
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-PrintedPdf ReadPdf(const QString& path) {
+PrintedPdf ReadPdf(const QString& path, double advancePoints) {
     PrintedPdf pdf;
-    // Physical layout with the character cell of an 8-point fixed-pitch face (0.6 em, 4.8 pt): text in
-    // that face comes back column for column; text in any other size would not.
-    const QString layout = RunTool(QStringLiteral("pdftotext"),
-                                   {"-layout", "-fixed", "4.8", "-enc", "UTF-8", path, "-"}, &pdf.Error);
+    // Physical layout with the character cell of the printed face: text in that face and size comes
+    // back column for column; text in any other size would not.
+    const QString layout =
+        RunTool(QStringLiteral("pdftotext"),
+                {"-layout", "-fixed", QString::number(advancePoints, 'f', 4), "-enc", "UTF-8", path, "-"},
+                &pdf.Error);
     pdf.Pages = layout.split(QLatin1Char('\f'));
     // pdftotext ends the last page with a form feed as well.
     if (!pdf.Pages.isEmpty() && pdf.Pages.constLast().trimmed().isEmpty()) {

@@ -10,12 +10,13 @@ QString RunTool(const QString& program, const QStringList& arguments, QString* e
 
 // A printed PDF read back with poppler's tools.
 struct PrintedPdf {
-    QStringList Pages; // the text of each page as `pdftotext -layout` lays it out, 4.8 pt a column
+    QStringList Pages; // the text of each page as `pdftotext -layout` lays it out, a column a character
     QStringList Fonts; // the names `pdffonts` lists, subset prefix removed
     QString WordBoxes; // `pdftotext -bbox`: every word with its box, in points
     QString Error;     // why the PDF could not be read; empty when it was
 };
-PrintedPdf ReadPdf(const QString& path);
+// Columns are read at the given advance of the printed face, in points (0.6 em of 8 points).
+PrintedPdf ReadPdf(const QString& path, double advancePoints = 4.8);
 
 // The printed lines of one or more pages, empty lines left out, trailing blanks removed and the left
 // margin taken off, so that column 0 is the leftmost printed character.
