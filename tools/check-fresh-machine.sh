@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Runs the README's test command on a fresh Debian 12 as a new user's machine has it: makes a minimal
+# root with debootstrap (minbase plus git), clones this repository's committed HEAD into it, and runs
+# ./scripts/test.sh there. Whatever the scripts forget to install fails here, however much the
+# machine running this check has installed by hand.
+#
+#   tools/check-fresh-machine.sh [--keep] [--mirror URL]
+#
+#   --keep        leave the root in place afterwards (its path is printed), for a look inside
+#   --mirror URL  the Debian mirror to bootstrap from (default: the one this machine's apt uses)
+#
+# Needs root and debootstrap; without them it says so and exits non-zero. It takes a while: the root
+# installs every package the build and the tests need, then builds and tests twice (ordinary and
+# sanitizer trees). Exits with the test command's status.
+set -euo pipefail
+
+REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KEEP=0
+MIRROR=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --keep) KEEP=1 ;;
+    --mirror)
+        MIRROR="${2:?--mirror takes a URL}"
+        shift
+        ;;
+    -h | --help)
+        awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "${BASH_SOURCE[0]}"
+        exit 0
+        ;;
+    *)
+        echo "check-fresh-machine: unknown argument $1 (try --help)" >&2
+        exit 2
+        ;;
+    esac
+    shift
+done
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "check-fresh-machine: cannot run: making a Debian root with debootstrap needs root" >&2
+    exit 1
+fi
+if ! command -v debootstrap >/dev/null 2>&1; then
+    echo "check-fresh-machine: cannot run: debootstrap is not installed (apt-get install debootstrap)" >&2
+    exit 1
+fi
+if [ -z "$MIRROR" ]; then
+    # The first Debian archive this machine's apt reads from, so that the root gets the same packages.
+    MIRROR="$(apt-get indextargets --format '$(REPO_URI)' 'Release: bookworm' 2>/dev/null |
+        grep -v security | head -n 1 || true)"
+    MIRROR="${MIRROR:-http://deb.debian.org/debian/}"
+fi
+
+FRESH="$(mktemp -d /var/tmp/mirabolt-fresh.XXXXXX)"
+MOUNTS=()
+cleanup() {
+    local status=$?
+    # Whatever the tests left running inside the root is stopped before its folders are unmounted.
+    local pid
+    for pid in /proc/[0-9]*; do
+        if [ "$(readlink "$pid/root" 2>/dev/null)" = "$FRESH" ]; then
+            kill -9 "${pid#/proc/}" 2>/dev/null || true
+        fi
+    done
+    local i
+    for ((i = ${#MOUNTS[@]} - 1; i >= 0; --i)); do
+        umount -l "${MOUNTS[i]}" 2>/dev/null || true
+    done
+    if [ "$KEEP" -eq 1 ]; then
+        echo "check-fresh-machine: the root is kept at $FRESH"
+    else
+        rm -rf --one-file-system "$FRESH"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+echo "check-fresh-machine: bootstrapping Debian 12 (minbase, git) into $FRESH from $MIRROR ..."
+debootstrap --variant=minbase --include=git,ca-certificates bookworm "$FRESH" "$MIRROR" \
+    >"$FRESH.debootstrap.log" 2>&1 || {
+    tail -n 30 "$FRESH.debootstrap.log" >&2
+    rm -f "$FRESH.debootstrap.log"
+    exit 1
+}
+rm -f "$FRESH.debootstrap.log"
+
+# As on a fresh machine: the same archives as this one, security updates included, and no service
+# started by a package install inside the root (a chroot has no init to own it).
+cp /etc/resolv.conf "$FRESH/etc/resolv.conf"
+cat >"$FRESH/etc/apt/sources.list" <<EOF
+deb $MIRROR bookworm main
+deb $MIRROR bookworm-updates main
+deb http://deb.debian.org/debian-security bookworm-security main
+EOF
+printf '#!/bin/sh\nexit 101\n' >"$FRESH/usr/sbin/policy-rc.d"
+chmod 755 "$FRESH/usr/sbin/policy-rc.d"
+
+mount_in_root() {
+    mount "$@"
+    MOUNTS+=("${@: -1}")
+}
+mount_in_root -t proc proc "$FRESH/proc"
+mount_in_root -t sysfs sys "$FRESH/sys"
+mount_in_root --bind /dev "$FRESH/dev"
+mount_in_root -t devpts -o newinstance,ptmxmode=0666 devpts "$FRESH/dev/pts"
+mount_in_root -t tmpfs tmpfs "$FRESH/tmp"
+
+# The committed state, as a clone from the project's host would give it: nothing untracked, no build.
+git clone --quiet --no-local "$REPO" "$FRESH/root/mirabolt"
+echo "check-fresh-machine: cloned $(git -C "$REPO" rev-parse --short HEAD); running ./scripts/test.sh in the root ..."
+
+set +e
+chroot "$FRESH" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM=dumb /bin/bash -c 'cd /root/mirabolt && ./scripts/test.sh'
+status=$?
+set -e
+if [ "$status" -eq 0 ]; then
+    echo "check-fresh-machine: the test command passed on a fresh Debian 12"
+else
+    echo "check-fresh-machine: the test command FAILED on a fresh Debian 12 (status $status)" >&2
+fi
+exit "$status"
