@@ -27,6 +27,17 @@ bool WriteFully(QIODevice& device, const QByteArray& bytes) {
     return true;
 }
 
+// QSaveFile needs a temporary file beside the target. Where the folder refuses one but the file itself
+// may be written, writing it in place is the only way to save, as any editor would; everywhere else
+// the replace-on-commit stays, so that a failed save never costs the old file.
+bool OnlyWritableInPlace(const QString& fileName) {
+    const QFileInfo target(fileName);
+    if (!target.exists() || !target.isFile() || !target.isWritable()) {
+        return false;
+    }
+    return !QFileInfo(QFileInfo(target.canonicalFilePath()).absolutePath()).isWritable();
+}
+
 } // namespace
 
 EncounterSaver::EncounterSaver() : m_fileNames(&EncounterSaver::AskForFileName), m_warning(&ShowWarningBox) {}
@@ -40,9 +51,11 @@ EncounterSaver::Outcome EncounterSaver::Save(QWidget* parent, const QString& box
     const QByteArray contents = FileContents(boxText);
 
     // QSaveFile writes beside the target and renames only on commit, so a failure at any step leaves
-    // an existing file untouched and never a half-written one. Unbuffered, because QSaveFile commits
+    // an existing file untouched and never a half-written one (except where only writing in place can
+    // save at all, see OnlyWritableInPlace). Unbuffered, because QSaveFile commits
     // anyway when its own buffer cannot be flushed in full: every write must be checked here.
     QSaveFile file(fileName);
+    file.setDirectWriteFallback(OnlyWritableInPlace(fileName));
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     written = written && WriteFully(file, contents);
     written = written && file.commit();

@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QListView>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace mirabolt {
 namespace {
@@ -70,6 +73,7 @@ class EncounterSaverTest : public QObject {
     void savesTheBoxOrLeavesFilesAlone_data();
     void savesTheBoxOrLeavesFilesAlone();
     void dialogOffersOneFilterMatchingEitherCase();
+    void writesInPlaceOnlyWhereNothingElseCanSave();
 };
 
 // {dir} stands for a fresh temporary folder holding "old.txt" (an earlier encounter) and "plain" (a
@@ -218,6 +222,103 @@ void EncounterSaverTest::dialogOffersOneFilterMatchingEitherCase() {
     // Qt's own dialog, wherever the program runs: a platform dialog may match the pattern
     // case-sensitively.
     QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+}
+
+// A folder that refuses new files holds a file its user may write: only writing the file in place can
+// save there. Everything else in such a folder still fails with a warning and leaves the old file.
+// Root may create files in any folder, so as root the test runs itself again as an unprivileged user.
+void EncounterSaverTest::writesInPlaceOnlyWhereNothingElseCanSave() {
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) {
+            QSKIP("needs an unprivileged user, and setpriv (util-linux) is missing to become one");
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                              QStringLiteral("writesInPlaceOnlyWhereNothingElseCanSave")});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (output.contains(QLatin1String("Permission denied")) &&
+            !output.contains(QLatin1String("Totals:"))) {
+            QSKIP(
+                qPrintable(QStringLiteral("the user nobody cannot run this test here: ") + output.trimmed()));
+        }
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("PASS   : mirabolt::EncounterSaverTest::writesInPlace")),
+                 qPrintable(output));
+        return;
+    }
+
+    const auto saved = EncounterSaver::Outcome::Saved;
+    const auto failed = EncounterSaver::Outcome::Failed;
+    const QByteArray old = "Old encounter\r\nof two lines\r\n";
+    const struct {
+        const char* name;
+        bool existing;       // whether "encounter.txt" holds an earlier encounter
+        bool fileWritable;   // its permissions: 0644 or 0444
+        bool folderWritable; // the folder's: 0755 or 0555
+        rlim_t sizeLimit;    // bytes a file may grow to; 0 for no limit
+        EncounterSaver::Outcome outcome;
+        QByteArray bytes;   // the file afterwards; null when it must not exist
+        const char* reason; // part of the warning; nullptr when none is expected
+    } cases[] = {
+        {"writable file, folder refuses new files: written in place", true, true, false, 0, saved,
+         "Short\r\n", nullptr},
+        {"writable folder: replaced as a whole", true, true, true, 0, saved, "Short\r\n", nullptr},
+        {"new file, folder refuses new files: warning", false, true, false, 0, failed, QByteArray(),
+         "Permission denied"},
+        {"read-only file, folder refuses new files: warning, old file kept", true, false, false, 0, failed,
+         old, "not writable"},
+        {"read-only file, writable folder: warning, old file kept", true, false, true, 0, failed, old,
+         "not writable"},
+        // Writing in place has no old file to fall back on; the failure must still be reported.
+        {"in place, the write fails: warning", true, true, false, 3, failed, "Sho", "File too large"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("encounter.txt"));
+        if (c.existing) {
+            WriteAll(path, old);
+            QVERIFY(QFile::setPermissions(
+                path, c.fileWritable
+                          ? QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther
+                          : QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        const QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QVERIFY(QFile::setPermissions(dir.path(), c.folderWritable ? folder : folder & ~QFile::WriteOwner));
+
+        EncounterSaver saver;
+        saver.SetFileNameSource([&](QWidget*, const QString&) { return path; });
+        QStringList warnings;
+        saver.SetWarning([&](QWidget*, const QString&, const QString& text) { warnings << text; });
+        EncounterSaver::Outcome outcome{};
+        {
+            FileSizeLimit limit(c.sizeLimit);
+            outcome = saver.Save(nullptr, QStringLiteral("Short"));
+        }
+        const QStringList entries =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QByteArray bytes = c.existing || QFileInfo::exists(path) ? ReadAll(path) : QByteArray();
+        QVERIFY(QFile::setPermissions(dir.path(), folder)); // so that the folder can be removed
+
+        QVERIFY2(outcome == c.outcome, c.name);
+        QVERIFY2(bytes == c.bytes, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), bytes)));
+        // Nothing but the target, and no temporary file beside it.
+        QVERIFY2(
+            entries == (c.bytes.isNull() ? QStringList() : QStringList{QStringLiteral("encounter.txt")}),
+            qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), entries.join(QLatin1Char(' ')))));
+        if (c.reason) {
+            QVERIFY2(warnings.size() == 1 && warnings.constFirst().contains(QLatin1String(c.reason)),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name),
+                                                             warnings.join(QLatin1Char('|')))));
+        } else {
+            QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(
+                                             QLatin1String(c.name), warnings.join(QLatin1Char('|')))));
+        }
+    }
 }
 
 } // namespace mirabolt
