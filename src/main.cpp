@@ -1,12 +1,71 @@
 #include "window/Form1.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* ProgramName = "quorvane-mirabolt";
+constexpr int UsageStatus = 2;
+
+// --help and --version print and end without a window, so they must not need a display either: a
+// terminal without one, or help2man at build time. An explicit platform is left alone.
+void NoDisplayForHelpOrVersion(int argc, char* argv[]) {
+    bool printsOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "-platform") == 0) {
+            return;
+        }
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"}) {
+            printsOnly = printsOnly || std::strcmp(argument, option) == 0;
+        }
+    }
+    if (printsOnly && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+int UsageError(const QString& message) {
+    std::fprintf(stderr, "%s: %s (see %s --help)\n", ProgramName, qPrintable(message), ProgramName);
+    return UsageStatus;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    NoDisplayForHelpOrVersion(argc, argv);
+    // QApplication takes Qt's own options (-platform, -style, ...) out of the arguments first.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Mirabolt"));
     QApplication::setApplicationVersion(QStringLiteral("1"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Opens the window that rolls encounters for a science-fiction tabletop role-playing game:\n"
+        "patrons, random meetings, rumours and animals, to edit, save or print."));
+    parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    if (!parser.parse(QApplication::arguments())) {
+        return UsageError(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return UsageError(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    }
+    if (parser.isSet(version)) {
+        // The same form as the command line's, which is also what help2man reads.
+        std::printf("%s %s\n", ProgramName, qPrintable(QApplication::applicationVersion()));
+        return 0;
+    }
+    // What is left is valid: process() prints --help or --help-all (with Qt's own options) and ends, or
+    // does nothing.
+    parser.process(QApplication::arguments());
+
     // The title bar and the task switcher take the icon built into the program. Asking the icon theme
     // instead would read the theme's whole index at every start; the menu already finds the installed
     // theme's icon through the desktop entry.

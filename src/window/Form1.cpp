@@ -3,12 +3,16 @@
 #include "window/WindowLayout.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -20,6 +24,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace mirabolt {
@@ -88,6 +93,30 @@ int NumberAfter(const char* name, const char* prefix) {
     return QString::fromLatin1(name).mid(static_cast<int>(qstrlen(prefix))).toInt();
 }
 
+// The buttons' keys, in button order: the platform's standard sequence where it has one (not every
+// platform binds Quit), else the usual one. A key acts only while its button is enabled and clicks it,
+// so it runs the very handler a click runs.
+QKeySequence ButtonShortcut(int number) {
+    struct Keys {
+        QKeySequence::StandardKey standard;
+        QKeyCombination usual;
+    };
+    static constexpr std::array<Keys, 5> keys{{{QKeySequence::New, Qt::CTRL | Qt::Key_N},
+                                               {QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_Return},
+                                               {QKeySequence::Save, Qt::CTRL | Qt::Key_S},
+                                               {QKeySequence::Print, Qt::CTRL | Qt::Key_P},
+                                               {QKeySequence::Quit, Qt::CTRL | Qt::Key_Q}}};
+    const Keys& button = keys.at(static_cast<std::size_t>(number - 1));
+    const QKeySequence standard(button.standard);
+    return standard.isEmpty() ? QKeySequence(button.usual) : standard;
+}
+
+// Whether Tab could land on the widget now: what Qt's own focus chain walk skips, this skips too.
+bool TakesTabFocus(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
+           widget->isVisibleTo(widget->window()) && !widget->focusProxy();
+}
+
 } // namespace
 
 Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
@@ -103,10 +132,9 @@ Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
     SetTabOrder();
     ShowSessionState();
     m_commands[0]->setFocus(Qt::OtherFocusReason);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    // Until the window manager has framed the window only its inside is known; moveEvent centres the
+    // whole frame once it is.
+    CentreOnScreen();
 }
 
 Form1::~Form1() = default;
@@ -173,10 +201,14 @@ void Form1::BuildControls() {
             m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
             m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            m_text->setTabChangesFocus(false);
+            // Tab walks on to the terrain boxes like everywhere else in the window; TAB characters still
+            // arrive by paste, and the results' own TABs are set with the text.
+            m_text->setTabChangesFocus(true);
             // Tab stops every eight characters keep the animal tables' columns under their headings.
             m_text->setTabStopDistance(8 * QFontMetricsF(m_text->font()).horizontalAdvance(QLatin1Char(' ')));
             m_text->setAccessibleName(QStringLiteral("Encounter result"));
+            m_text->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(m_text, &QWidget::customContextMenuRequested, this, &Form1::ShowResultBoxMenu);
             widget = m_text;
             break;
         }
@@ -198,6 +230,10 @@ void Form1::BuildControls() {
             button->setAutoDefault(false);
             button->setDefault(false);
             const int number = NumberAfter(control.name, "Command");
+            const QKeySequence shortcut = ButtonShortcut(number);
+            button->setShortcut(shortcut);
+            button->setToolTip(
+                QStringLiteral("%1 (%2)").arg(caption, shortcut.toString(QKeySequence::NativeText)));
             m_commands[static_cast<std::size_t>(number - 1)] = button;
             widget = button;
             break;
@@ -286,9 +322,31 @@ void Form1::ReadTicksIntoPanel() {
     }
 }
 
+void Form1::KeepFocusAfter(QWidget* focused) {
+    // Disabling the focused control hands the focus on at once, before the action has enabled what it
+    // enables: View Encounter would pass it to Quit, where the next Space ends the program. Once the
+    // whole action is shown, the focus goes to the next control that can take it now.
+    if (!focused || focusWidget() == focused) {
+        return;
+    }
+    if (TakesTabFocus(focused)) {
+        focused->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = focused->nextInFocusChain(); next && next != focused;
+         next = next->nextInFocusChain()) {
+        if (next->window() == this && TakesTabFocus(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void Form1::Command1_Click() {
+    QWidget* const focused = focusWidget();
     m_session.NewEncounter();
     ShowSessionState();
+    KeepFocusAfter(focused);
 }
 
 void Form1::List1_Click() {
@@ -296,14 +354,18 @@ void Form1::List1_Click() {
     if (selected.isEmpty()) {
         return;
     }
+    QWidget* const focused = focusWidget();
     m_session.ChooseType(selected.front()->text().toStdString());
     ShowSessionState();
+    KeepFocusAfter(focused);
 }
 
 void Form1::Command2_Click() {
+    QWidget* const focused = focusWidget();
     ReadTicksIntoPanel();
     m_session.ViewEncounter();
     ShowSessionState();
+    KeepFocusAfter(focused);
 }
 
 void Form1::Command3_Click() {
@@ -324,6 +386,40 @@ QString Form1::ResultBoxText() const {
     // toPlainText() would turn no-break spaces into plain ones; the raw text keeps every character the
     // user typed and marks the box's line breaks as paragraph separators.
     return m_text->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void Form1::CopyEncounter() {
+    QGuiApplication::clipboard()->setText(ResultBoxText());
+}
+
+void Form1::ShowResultBoxMenu(const QPoint& at) {
+    // The box's own edit entries, and the whole encounter in one step.
+    QMenu* menu = m_text->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* copy = menu->addAction(CopyEncounterCaption);
+    copy->setObjectName(QStringLiteral("copy-encounter"));
+    connect(copy, &QAction::triggered, this, &Form1::CopyEncounter);
+    menu->popup(m_text->viewport()->mapToGlobal(at));
+}
+
+void Form1::CentreOnScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft()); // a window's position is its frame's
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The first move after the window manager framed the window: now the frame's size is known.
+    if (m_centringFrame && event->spontaneous() && frameGeometry().size() != size()) {
+        m_centringFrame = false;
+        CentreOnScreen();
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -45,8 +45,12 @@ public:
     EncounterSaver& Saver() { return m_saver; }
     EncounterPrinter& Printer() { return m_printer; }
 
+    // The result box's context menu entry: the whole box onto the clipboard.
+    void CopyEncounter();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildControls();
@@ -54,10 +58,14 @@ private:
     void SetTabOrder();
     void ReadTicksIntoPanel();
     void ShowSessionState();
+    void KeepFocusAfter(QWidget* focused);
+    void ShowResultBoxMenu(const QPoint& at);
+    void CentreOnScreen();
 
     std::unique_ptr<RandomSource> m_ownSource;
     EncounterSession m_session;
     std::uint64_t m_shownResultVersion = 0;
+    bool m_centringFrame = true;
 
     QLabel* m_picture = nullptr;
     QLabel* m_label1 = nullptr;

@@ -1,17 +1,20 @@
 #include "window/Form1.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <set>
@@ -246,6 +249,224 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Text()));
     }
 
+    // Tab alone walks every control that can take the focus in the state, in the layout's order, and
+    // Shift+Tab walks it back; the result box hands Tab on instead of typing it.
+    void keyboardWalk_data() {
+        QTest::addColumn<QString>("type");     // chosen after New Encounter; "-" for none, "" for start-up
+        QTest::addColumn<bool>("view");        // View Encounter pressed after that
+        QTest::addColumn<QStringList>("walk"); // the controls Tab visits, from the first in the order
+        QTest::newRow("start") << "" << false << QStringList{"Command1", "Command5", "Text1", "Picture1"};
+        QTest::newRow("choosing") << "-" << false << QStringList{"List1", "Command1", "Command5", "Text1"};
+        QTest::newRow("modifying a patron")
+            << "Patron One" << false
+            << (QStringList{"Command1", "Command2", "Command5", "Check3", "Check4", "Check6", "Check7"} +
+                Names("Check", 8, 11) + QStringList{"Check17", "Text1"});
+        QTest::newRow("modifying animals")
+            << "Animal" << false
+            << (QStringList{"Command1", "Command2", "Command5"} + Names("Check", 12, 16) +
+                QStringList{"Text1"} + Names("Check", 18, 39));
+        QTest::newRow("shown") << "Random" << true
+                               << QStringList{"Command1", "Command3", "Command4", "Command5", "Text1"};
+        QTest::newRow("rumour shown")
+            << "Rumor" << false << QStringList{"Command1", "Command3", "Command4", "Command5", "Text1"};
+    }
+
+    void keyboardWalk() {
+        QFETCH(QString, type);
+        QFETCH(bool, view);
+        QFETCH(QStringList, walk);
+        if (!type.isEmpty()) {
+            Command(1)->click();
+        }
+        if (!type.isEmpty() && type != "-") {
+            ClickType(type);
+        }
+        if (view) {
+            Command(2)->click();
+        }
+        const QString text = Text()->toPlainText();
+        Control<QWidget>(walk.constFirst())->setFocus();
+        const auto step = [](Qt::KeyboardModifiers modifiers) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus, Qt::Key_Tab, modifiers);
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none");
+        };
+        QStringList forward{walk.constFirst()};
+        for (int i = 0; i < walk.size(); ++i) {
+            forward << step(Qt::NoModifier);
+        }
+        QCOMPARE(forward, walk + QStringList{walk.constFirst()}); // round and back to the start
+        QStringList backward{walk.constFirst()};
+        for (int i = 0; i < walk.size(); ++i) {
+            backward << step(Qt::ShiftModifier);
+        }
+        QStringList reversed{walk.constFirst()};
+        for (auto it = walk.crbegin(); it != walk.crend(); ++it) {
+            reversed << *it;
+        }
+        QCOMPARE(backward, reversed);
+        QCOMPARE(Text()->toPlainText(), text); // no TAB typed on the way
+    }
+
+    // An action that disables the focused control hands the focus to the next control in the order that
+    // can take it once the action is done, so that Space after View Encounter saves instead of quitting.
+    void keyboardAloneNeverLandsOnQuit_data() {
+        QTest::addColumn<int>("key");      // pressed in the type list, which Shift+Tab reached
+        QTest::addColumn<QString>("type"); // what it chooses
+        QTest::newRow("Space: the first type") << int(Qt::Key_Space) << "Patron One";
+        QTest::newRow("Down: the second") << int(Qt::Key_Down) << "Patron Two";
+        QTest::newRow("R: the first starting so") << int(Qt::Key_R) << "Random";
+        QTest::newRow("End: the last") << int(Qt::Key_End) << "Animal";
+    }
+
+    void keyboardAloneNeverLandsOnQuit() {
+        QFETCH(int, key);
+        QFETCH(QString, type);
+        QTemporaryDir folder;
+        int asked = 0;
+        m_form->Saver().SetFileNameSource([&](QWidget*, const QString&) {
+            ++asked;
+            return folder.filePath("encounter.txt");
+        });
+        const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+        const auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
+            const QString text = key == Qt::Key_R ? QString("r") : QString();
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), text, modifiers);
+        };
+        QCOMPARE(focused(), QString("Command1"));
+        press(Qt::Key_Space); // New Encounter
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), QString("List1"));
+        press(key);
+        QCOMPARE(ListItems(), QStringList{type});
+        QCOMPARE(focused(), QString("Command1")); // the list is disabled; the next control takes over
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), QString("Command2"));
+        press(Qt::Key_Space); // View Encounter
+        QCOMPARE(m_form->Session().State(), SessionState::Shown);
+        QCOMPARE(focused(), QString("Command3"));
+        press(Qt::Key_Space);
+        QCOMPARE(asked, 1); // the save path, not Quit
+        QVERIFY(m_form->isVisible());
+        QVERIFY(QFile::exists(folder.filePath("encounter.txt")));
+    }
+
+    void shortcutsActOnlyWhileTheirButtonIsEnabled_data() {
+        QTest::addColumn<QString>("state"); // "start", "modifying" (Patron One) or "shown" (a rumour)
+        QTest::addColumn<QString>("focus"); // where the key is pressed
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("effect"); // what must have happened; "" for nothing
+        const QKeySequence view(Qt::CTRL | Qt::Key_Return);
+        const QKeySequence quit(Qt::CTRL | Qt::Key_Q); // where the platform binds no standard Quit
+        QTest::newRow("Ctrl+N at start") << "start"
+                                         << "Command5" << QKeySequence(QKeySequence::New) << "new";
+        QTest::newRow("Ctrl+N in the result box") << "shown"
+                                                  << "Text1" << QKeySequence(QKeySequence::New) << "new";
+        QTest::newRow("Ctrl+Return, View enabled") << "modifying"
+                                                   << "Text1" << view << "viewed";
+        QTest::newRow("Ctrl+Return on a box, View enabled") << "modifying"
+                                                            << "Check6" << view << "viewed";
+        QTest::newRow("Ctrl+Return, View disabled") << "shown"
+                                                    << "Text1" << view << "";
+        QTest::newRow("Ctrl+S, Save enabled") << "shown"
+                                              << "Text1" << QKeySequence(QKeySequence::Save) << "saved";
+        QTest::newRow("Ctrl+S, Save disabled") << "modifying"
+                                               << "Text1" << QKeySequence(QKeySequence::Save) << "";
+        QTest::newRow("Ctrl+P, Print enabled") << "shown"
+                                               << "Text1" << QKeySequence(QKeySequence::Print) << "printed";
+        QTest::newRow("Ctrl+P, Print disabled") << "start"
+                                                << "Command1" << QKeySequence(QKeySequence::Print) << "";
+        QTest::newRow("Ctrl+Q in the result box")
+            << "shown"
+            << "Text1"
+            << (QKeySequence(QKeySequence::Quit).isEmpty() ? quit : QKeySequence(QKeySequence::Quit))
+            << "quit";
+    }
+
+    void shortcutsActOnlyWhileTheirButtonIsEnabled() {
+        QFETCH(QString, state);
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, effect);
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        int asked = 0;
+        int printed = 0;
+        m_form->Saver().SetFileNameSource([&](QWidget*, const QString&) {
+            ++asked;
+            return QString(); // cancelled
+        });
+        m_form->Printer().SetPrinterNameSource([] { return QString(); });
+        m_form->Printer().SetWarning([&](QWidget*, const QString&, const QString&) { ++printed; });
+        if (state != "start") {
+            Command(1)->click();
+            ClickType(state == "modifying" ? "Patron One" : "Rumor");
+        }
+        Control<QWidget>(focus)->setFocus();
+        const SessionState before = m_form->Session().State();
+        // In a running event loop, which Quit ends. A shortcut clicks its button as a click would look,
+        // a moment later.
+        QTimer::singleShot(0, m_form.get(), [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+        });
+        QTimer::singleShot(500, m_form.get(), [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        const bool quit = !m_form->isVisible();
+
+        QCOMPARE(quit, effect == "quit");
+        QCOMPARE(asked, effect == "saved" ? 1 : 0);
+        QCOMPARE(printed, effect == "printed" ? 1 : 0);
+        const SessionState expected = effect == "new"      ? SessionState::Choosing
+                                      : effect == "viewed" ? SessionState::Shown
+                                                           : before;
+        QCOMPARE(m_form->Session().State(), expected);
+    }
+
+    void buttonsNameTheirShortcuts() {
+        const QStringList tips{"New Encounter (Ctrl+N)", "View Encounter (Ctrl+Return)",
+                               "Save Encounter (Ctrl+S)", "Print Encounter (Ctrl+P)", "Quit (Ctrl+Q)"};
+        for (int n = 1; n <= 5; ++n) {
+            QCOMPARE(Command(n)->toolTip(), tips[n - 1]);
+            QCOMPARE(Command(n)->text().contains('&'), false); // still no access key
+        }
+    }
+
+    // The box's context menu keeps its edit entries and adds one that copies the whole encounter.
+    void copyEncounterFromTheContextMenu() {
+        Command(1)->click();
+        ClickType("Animal");
+        Control<QCheckBox>("Check18")->click();
+        Command(2)->click();
+        Text()->setFocus();
+        QTest::keyClick(Text(), Qt::Key_Home);
+        QTest::keyClicks(Text(), QString::fromUtf8("Met at dawn,\u00a0cold "));
+        QGuiApplication::clipboard()->clear();
+
+        const QPoint at = Text()->viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, Text()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Text()->viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                entries << action->objectName();
+            }
+        }
+        QCOMPARE(entries, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                                       "edit-delete", "select-all", "copy-encounter"}));
+        QAction* copy = menu->actions().constLast();
+        QCOMPARE(copy->text(), QString("Copy Encounter"));
+        copy->trigger();
+        menu->close();
+        // Everything in the box in one step, as typed, the TABs of the table and the no-break space included.
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, m_form->ResultBoxText());
+        QVERIFY(
+            copied.startsWith(QString::fromUtf8("Met at dawn,\u00a0cold ENCOUNTER TABLE, BEACH TERRAIN\n")));
+        QVERIFY(copied.contains('\t'));
+        QCOMPARE(copied.count('\n'), Text()->document()->blockCount() - 1);
+    }
+
     void startState() {
         QVERIFY(Control<QLabel>("Picture1")->isVisible());
         QCOMPARE(List()->count(), 0);
@@ -414,7 +635,10 @@ private slots:
         Command(2)->click();
         Text()->setFocus();
         QTest::keyClick(Text(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(Text(), QString::fromUtf8("\tnoted 5\u00a0000 Cr"));
+        // Tab leaves the box; a TAB arrives by paste.
+        QGuiApplication::clipboard()->setText("\t");
+        QTest::keyClick(Text(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(Text(), QString::fromUtf8("noted 5\u00a0000 Cr"));
         const QStringList before = EnabledNames(Names("Command", 1, 5));
         for (int time = 0; time < 2; ++time) {
             QTest::mouseClick(Command(3), Qt::LeftButton);

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The window on a real X display with a real window manager (Xvfb and openbox), which the offscreen
+# platform of the other window tests cannot show: the frame the window manager draws is centred on
+# the screen's available area, and the keyboard alone gets through an encounter to the save dialog
+# without Space ever landing on Quit.
+#
+#   real-window-manager.sh PROGRAM
+#
+# Exits 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing; scripts/test.sh installs them.
+set -euo pipefail
+
+program=$1
+for tool in Xvfb openbox xdotool xprop xwininfo; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (Debian: xvfb openbox xdotool x11-utils)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+    exit 1
+}
+
+# wait_for WHAT COMMAND...: retries the command for up to ten seconds.
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "$what"
+}
+
+# Xvfb picks a free display itself and writes its number to the pipe.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$number"
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for "openbox did not take over the display" xprop -root -notype _NET_SUPPORTING_WM_CHECK
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+
+# The window: the one client whose title is the program's.
+window_id() {
+    local id
+    for id in $(xprop -root -notype _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ','); do
+        if xprop -id "$id" -notype _NET_WM_NAME | grep -q '"Quorvane Mirabolt (V1)"'; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+wait_for "the window never appeared" window_id
+window=$(window_id)
+wait_for "the window manager never framed the window" xprop -id "$window" -notype _NET_FRAME_EXTENTS
+
+# The frame as the window system has it: the inside's place and size, and the frame's extents.
+frame_and_area() {
+    local x y w h left right top bottom
+    x=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    w=$(xwininfo -id "$window" | sed -n 's/.*Width: *//p')
+    h=$(xwininfo -id "$window" | sed -n 's/.*Height: *//p')
+    read -r left right top bottom < <(xprop -id "$window" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+    # The available area of the first desktop.
+    xprop -root -notype _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4
+}
+centred() {
+    local fx fy fw fh ax ay aw ah
+    { read -r fx fy fw fh; read -r ax ay aw ah; } < <(frame_and_area)
+    # Twice the centres, to stay in whole numbers: within 2 pixels is within 4 here.
+    local dx=$(((2 * fx + fw) - (2 * ax + aw))) dy=$(((2 * fy + fh) - (2 * ay + ah)))
+    [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ]
+}
+if ! (wait_for "" centred) 2>/dev/null; then
+    fail "the frame is not centred: frame and available area $(frame_and_area | tr '\n' ' ')"
+fi
+echo "PASS: frame centred (frame x y w h, available area: $(frame_and_area | tr '\n' ' '))"
+
+# By keyboard alone: New Encounter (focused at start), back to the type list, the first type, on to
+# View Encounter, View, and Space again, which must open the save dialog and not quit.
+keys() {
+    xdotool key --window "$window" --clearmodifiers "$@"
+    sleep 0.4
+}
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+sleep 0.3
+keys space
+keys shift+Tab Down
+keys Tab
+keys space
+keys space
+kill -0 "$program_pid" 2>/dev/null || fail "Space after View Encounter ended the program"
+# The save dialog is a second client of the program.
+dialog() {
+    local id
+    for id in $(xprop -root -notype _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ','); do
+        [ "$id" != "$window" ] && xprop -id "$id" -notype _NET_WM_PID | grep -q "= $program_pid\$" && return 0
+    done
+    return 1
+}
+wait_for "Space after View Encounter did not open the save dialog" dialog
+echo "PASS: the keyboard alone reached the save dialog"
+
+xdotool key --clearmodifiers Escape
+sleep 0.4
+keys ctrl+q
+status=0
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+wait "$program_pid" || status=$?
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "PASS: Escape closed the dialog and Ctrl+Q ended the program"
