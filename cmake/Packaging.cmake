@@ -16,12 +16,43 @@ set(mirabolt_data "${PROJECT_SOURCE_DIR}/data")
 # Generated metainfo and the manual page go here, in any kind of build.
 file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/data")
 
+# Manual pages are made from the programs' own --help and --version, so they cannot drift from them.
+# The date on them is the release's, so that rebuilding gives the same bytes.
+find_program(MIRABOLT_HELP2MAN help2man)
+find_program(MIRABOLT_GZIP gzip)
+
+# mirabolt_manual_page(TARGET NAME): TARGET's page in section 1, with data/TARGET.h2m added to it.
+function(mirabolt_manual_page target name)
+    if(NOT MIRABOLT_HELP2MAN OR NOT MIRABOLT_GZIP)
+        message(WARNING "help2man or gzip not found: the manual page of ${target} is not built "
+                        "(Debian: apt-get install help2man)")
+        return()
+    endif()
+    set(manual "${PROJECT_BINARY_DIR}/data/${target}.1")
+    add_custom_command(
+        OUTPUT "${manual}.gz"
+        # The window's --help needs no display; offscreen says so even where another platform is set.
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797120000 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
+                ${MIRABOLT_HELP2MAN} --no-info --section=1 "--name=${name}"
+                "--include=${mirabolt_data}/${target}.h2m" "--output=${manual}" $<TARGET_FILE:${target}>
+        # Debian wants manual pages compressed with gzip -9n; man reads them so everywhere.
+        COMMAND ${MIRABOLT_GZIP} -9nf "${manual}"
+        DEPENDS ${target} "${mirabolt_data}/${target}.h2m"
+        COMMENT "Writing the manual page of ${target} with help2man"
+        VERBATIM)
+    add_custom_target(${target}_manual ALL DEPENDS "${manual}.gz")
+    install(FILES "${manual}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
 if(TARGET quorvane-mirabolt)
     install(TARGETS quorvane-mirabolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES "${mirabolt_data}/${MIRABOLT_APP_ID}.desktop"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     # The theme's layout (scalable/apps, 16x16/apps, ...) is kept as it is in the source tree.
     install(DIRECTORY "${mirabolt_data}/icons/hicolor" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+    # Debian expects a manual page for every program on the PATH, the window's included.
+    mirabolt_manual_page(quorvane-mirabolt
+                         "roll encounters for a science-fiction tabletop role-playing game in a window")
 
     # The metainfo names every executable the package provides, so the companion only when it is built.
     set(MIRABOLT_METAINFO_CLI_BINARY "")
@@ -36,31 +67,7 @@ endif()
 
 if(TARGET quorvane-mirabolt-cli)
     install(TARGETS quorvane-mirabolt-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-    # The manual page is made from the companion's own --help and --version, so it cannot drift from
-    # them. The date on it is the release's, so that rebuilding gives the same bytes.
-    find_program(MIRABOLT_HELP2MAN help2man)
-    find_program(MIRABOLT_GZIP gzip)
-    if(MIRABOLT_HELP2MAN AND MIRABOLT_GZIP)
-        set(manual "${PROJECT_BINARY_DIR}/data/quorvane-mirabolt-cli.1")
-        add_custom_command(
-            OUTPUT "${manual}.gz"
-            COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797120000 LC_ALL=C.UTF-8
-                    ${MIRABOLT_HELP2MAN} --no-info --section=1
-                    "--name=roll encounters for a science-fiction tabletop role-playing game"
-                    "--include=${mirabolt_data}/quorvane-mirabolt-cli.h2m" "--output=${manual}"
-                    $<TARGET_FILE:quorvane-mirabolt-cli>
-            # Debian wants manual pages compressed with gzip -9n; man reads them so everywhere.
-            COMMAND ${MIRABOLT_GZIP} -9nf "${manual}"
-            DEPENDS quorvane-mirabolt-cli "${mirabolt_data}/quorvane-mirabolt-cli.h2m"
-            COMMENT "Writing the manual page of quorvane-mirabolt-cli with help2man"
-            VERBATIM)
-        add_custom_target(mirabolt_cli_manual ALL DEPENDS "${manual}.gz")
-        install(FILES "${manual}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    else()
-        message(WARNING "help2man or gzip not found: the manual page of quorvane-mirabolt-cli is not built "
-                        "(Debian: apt-get install help2man)")
-    endif()
+    mirabolt_manual_page(quorvane-mirabolt-cli "roll encounters for a science-fiction tabletop role-playing game")
 endif()
 
 # Debian keeps a package's licence as /usr/share/doc/<package>/copyright.

@@ -61,6 +61,7 @@ cli="$(bash -c 'command -v quorvane-mirabolt-cli')"
     exit 1
 }
 quorvane-mirabolt-cli --version
+quorvane-mirabolt --version
 first="$(quorvane-mirabolt-cli --seed 42 animal -T beach,swamp)"
 second="$(quorvane-mirabolt-cli --seed 42 animal -T beach,swamp)"
 [ -n "$first" ] || { echo "the seeded encounter printed nothing" >&2; exit 1; }

@@ -5,7 +5,7 @@
 #   check-install.sh layout       BUILD STAGE   the staged files are exactly the expected ones
 #   check-install.sh desktop      BUILD STAGE   the desktop entry passes desktop-file-validate
 #   check-install.sh metainfo     BUILD STAGE   the metainfo passes appstreamcli, alone and with its tree
-#   check-install.sh manual       BUILD STAGE   the companion's manual page renders without warnings
+#   check-install.sh manual       BUILD STAGE   the manual pages render without warnings
 #   check-install.sh package      BUILD WORK    the .deb built by cpack holds the right fields and files
 #
 # WITH_CLI=1 in the environment when the command-line companion is built.
@@ -28,6 +28,7 @@ expected_files() {
             echo share/icons/hicolor/${size}x${size}/apps/$id.png
         done
         echo share/icons/hicolor/scalable/apps/$id.svg
+        echo share/man/man1/quorvane-mirabolt.1.gz
         [ "$with_cli" = 1 ] && echo share/man/man1/quorvane-mirabolt-cli.1.gz
         echo share/metainfo/$id.metainfo.xml
     } | LC_ALL=C sort
@@ -64,20 +65,30 @@ metainfo)
     appstreamcli validate-tree --no-net --explain "$dir"
     ;;
 manual)
-    page="$dir/usr/share/man/man1/quorvane-mirabolt-cli.1.gz"
-    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    if [ -n "$warnings" ]; then
-        echo "$warnings" >&2
-        exit 1
-    fi
-    # Its name line, an option taken from --help, and the sections added to it.
-    text=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2>/dev/null)
-    for wanted in '^ +quorvane-mirabolt-cli +- roll encounters' '^ +--seed N' '^EXAMPLES' '^SEE ALSO'; do
-        if ! grep -qE -- "$wanted" <<<"$text"; then
-            echo "the manual page lacks /$wanted/" >&2
+    # check_page NAME PATTERN...: the page renders without warnings and holds every pattern: its name
+    # line, an option taken from --help, and the sections added to it.
+    check_page() {
+        local page="$dir/usr/share/man/man1/$1.1.gz" warnings text wanted
+        shift
+        warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+        if [ -n "$warnings" ]; then
+            echo "$warnings" >&2
             exit 1
         fi
-    done
+        text=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2>/dev/null)
+        for wanted in "$@"; do
+            if ! grep -qE -- "$wanted" <<<"$text"; then
+                echo "the manual page $page lacks /$wanted/" >&2
+                exit 1
+            fi
+        done
+    }
+    check_page quorvane-mirabolt '^ +quorvane-mirabolt +- +roll +encounters' '^ +-v, --version' '^KEYS' \
+        '^ +Ctrl\+Return' '^SEE ALSO'
+    if [ "$with_cli" = 1 ]; then
+        check_page quorvane-mirabolt-cli '^ +quorvane-mirabolt-cli +- roll encounters' '^ +--seed N' '^EXAMPLES' \
+            '^SEE ALSO'
+    fi
     ;;
 package)
     rm -rf "$dir"
