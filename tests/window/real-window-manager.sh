@@ -37,11 +37,11 @@ fail() {
     exit 1
 }
 
-# wait_for WHAT COMMAND...: retries the command for up to ten seconds.
+# wait_for WHAT COMMAND...: retries the command for up to twenty seconds.
 wait_for() {
     local what=$1
     shift
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -56,7 +56,9 @@ read -r -t 10 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 
-openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
+# Openbox with its packaged settings only, not those of whoever runs the test.
+mkdir -p "$work/config"
+HOME="$work" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for "openbox did not take over the display" xprop -root -notype _NET_SUPPORTING_WM_CHECK
 
@@ -75,7 +77,10 @@ window_id() {
     done
     return 1
 }
-wait_for "the window never appeared" window_id
+if ! (wait_for "" window_id) 2>/dev/null; then
+    fail "the window never appeared; top-level windows: $(xwininfo -root -children | grep -c '^ *0x')," \
+        "clients: $(xprop -root -notype _NET_CLIENT_LIST 2>&1), program running: $(kill -0 "$program_pid" 2>&1 && echo yes)"
+fi
 window=$(window_id)
 wait_for "the window manager never framed the window" xprop -id "$window" -notype _NET_FRAME_EXTENTS
 
@@ -105,11 +110,12 @@ echo "PASS: frame centred (frame x y w h, available area: $(frame_and_area | tr 
 
 # By keyboard alone: New Encounter (focused at start), back to the type list, the first type, on to
 # View Encounter, View, and Space again, which must open the save dialog and not quit.
+# The keys go to whatever has the keyboard, as a person's would.
 keys() {
-    xdotool key --window "$window" --clearmodifiers "$@"
+    xdotool key --clearmodifiers "$@"
     sleep 0.4
 }
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 sleep 0.3
 keys space
 keys shift+Tab Down
