@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -403,12 +404,19 @@ void Form1::ShowResultBoxMenu(const QPoint& at) {
     menu->popup(m_text->viewport()->mapToGlobal(at));
 }
 
+QMargins Form1::FrameMargins() const {
+    const QWindow* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
 void Form1::CentreOnScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         return;
     }
-    QRect frame = frameGeometry();
+    // The window's fixed size, not what a move reports: while the window manager frames the window the
+    // reported size may pass through others.
+    QRect frame = QRect(QPoint(0, 0), maximumSize()).marginsAdded(FrameMargins());
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft()); // a window's position is its frame's
 }
@@ -416,7 +424,7 @@ void Form1::CentreOnScreen() {
 void Form1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     // The first move after the window manager framed the window: now the frame's size is known.
-    if (m_centringFrame && event->spontaneous() && frameGeometry().size() != size()) {
+    if (m_centringFrame && event->spontaneous() && !FrameMargins().isNull()) {
         m_centringFrame = false;
         CentreOnScreen();
     }

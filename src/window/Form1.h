@@ -60,6 +60,7 @@ private:
     void ShowSessionState();
     void KeepFocusAfter(QWidget* focused);
     void ShowResultBoxMenu(const QPoint& at);
+    QMargins FrameMargins() const;
     void CentreOnScreen();
 
     std::unique_ptr<RandomSource> m_ownSource;

@@ -6,11 +6,12 @@
 #
 #   real-window-manager.sh PROGRAM
 #
-# Exits 77 (skipped) when Xvfb, openbox, xdotool or xprop are missing; scripts/test.sh installs them.
+# Exits 77 (skipped) when Xvfb, openbox, xdotool or the X utilities are missing; scripts/test.sh
+# installs them.
 set -euo pipefail
 
 program=$1
-for tool in Xvfb openbox xdotool xprop xwininfo; do
+for tool in Xvfb openbox xdotool xprop xwininfo xmessage flock; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (Debian: xvfb openbox xdotool x11-utils)"
         exit 77
@@ -30,10 +31,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT HUP # so that the cleanup runs when ctest's timeout stops the test
 
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+    [ -s "$work/openbox.log" ] && sed 's/^/  openbox: /' "$work/openbox.log" >&2
     exit 1
 }
 
@@ -48,21 +51,52 @@ wait_for() {
     fail "$what"
 }
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+# A display of our own: the first number from 60 on that no X server holds (its lock file says so).
+# Runs of this test pick theirs one at a time (a lock on this script), each waiting until its server
+# answers, so that two never settle on one number.
+exec 9<"$0"
+flock 9
+number=60
+while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
+    number=$((number + 1))
+done
+Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+pids+=("$xvfb_pid")
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
+answers() { kill -0 "$xvfb_pid" 2>/dev/null && xwininfo -root >/dev/null 2>&1; }
+if ! (wait_for "" answers) 2>/dev/null; then
+    fail "Xvfb on :$number did not start: $(cat "$work/xvfb.log")"
+fi
+flock -u 9
 
 # Openbox with its packaged settings only, not those of whoever runs the test.
 mkdir -p "$work/config"
 HOME="$work" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wait_for "openbox did not take over the display" xprop -root -notype _NET_SUPPORTING_WM_CHECK
+# xprop succeeds whether or not the property is there: look for the window manager's window in it.
+wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id # 0x'; }
+wait_for "openbox did not take over the display" wm_running
+# Openbox names itself before it manages windows; a window it has framed shows it is done starting.
+client_named() {
+    local id
+    for id in $(xprop -root -notype _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ','); do
+        xprop -id "$id" -notype WM_NAME | grep -qF "= \"$1\"" && return 0
+    done
+    return 1
+}
+xmessage -name probe -title probe -timeout 30 probe >/dev/null 2>&1 &
+probe_pid=$!
+pids+=("$probe_pid")
+wait_for "openbox never framed a window" client_named probe
+kill "$probe_pid"
+wait_for "the probe window did not go" eval '! client_named probe'
 
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+# Under LeakSanitizer the session bus library's own allocation is not the program's leak.
+echo "leak:libdbus-1.so" >"$work/leaks.supp"
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/leaks.supp" QT_QPA_PLATFORM=xcb "$program" \
+    >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
@@ -78,11 +112,12 @@ window_id() {
     return 1
 }
 if ! (wait_for "" window_id) 2>/dev/null; then
-    fail "the window never appeared; top-level windows: $(xwininfo -root -children | grep -c '^ *0x')," \
+    fail "the window never appeared; windows: $(xwininfo -root -tree | grep -i quorvane)," \
         "clients: $(xprop -root -notype _NET_CLIENT_LIST 2>&1), program running: $(kill -0 "$program_pid" 2>&1 && echo yes)"
 fi
 window=$(window_id)
-wait_for "the window manager never framed the window" xprop -id "$window" -notype _NET_FRAME_EXTENTS
+framed() { xprop -id "$window" -notype _NET_FRAME_EXTENTS | grep -q ' = '; }
+wait_for "the window manager never framed the window" framed
 
 # The frame as the window system has it: the inside's place and size, and the frame's extents.
 frame_and_area() {
@@ -108,9 +143,9 @@ if ! (wait_for "" centred) 2>/dev/null; then
 fi
 echo "PASS: frame centred (frame x y w h, available area: $(frame_and_area | tr '\n' ' '))"
 
-# By keyboard alone: New Encounter (focused at start), back to the type list, the first type, on to
-# View Encounter, View, and Space again, which must open the save dialog and not quit.
-# The keys go to whatever has the keyboard, as a person's would.
+# By keyboard alone: New Encounter (focused at start), back to the type list, Down to choose the
+# second type, on to View Encounter, View, and Space again, which must open the save dialog and not
+# quit. The keys go to whatever has the keyboard, as a person's would.
 keys() {
     xdotool key --clearmodifiers "$@"
     sleep 0.4
