@@ -57,7 +57,7 @@ QFont FixedFont() {
 // The classic captions were set close to their boxes; the platform's usual gap between a check box
 // and its caption would push the longest terrain names past their boxes' right edges.
 class CompactCheckBoxStyle : public QProxyStyle {
-public:
+  public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_CheckBoxLabelSpacing) {
             return 3;
@@ -173,7 +173,8 @@ void Form1::BuildControls() {
             label->setFont(SansFont(!credit));
             label->setTextFormat(Qt::PlainText);
             const Qt::Alignment horizontal =
-                !credit ? Qt::AlignHCenter : (qstrcmp(control.name, "Label9") == 0 ? Qt::AlignRight : Qt::AlignLeft);
+                !credit ? Qt::AlignHCenter
+                        : (qstrcmp(control.name, "Label9") == 0 ? Qt::AlignRight : Qt::AlignLeft);
             label->setAlignment(horizontal | Qt::AlignTop);
             if (qstrcmp(control.name, "Label1") == 0) {
                 m_label1 = label;
@@ -258,7 +259,8 @@ void Form1::BuildControls() {
 void Form1::SetTabOrder() {
     std::vector<const ControlLayout*> order;
     for (const ControlLayout& control : WindowControls()) {
-        const bool focusable = control.kind != ControlKind::Label && control.kind != ControlKind::GroupLabel &&
+        const bool focusable = control.kind != ControlKind::Label &&
+                               control.kind != ControlKind::GroupLabel &&
                                control.kind != ControlKind::CreditLabel;
         if (focusable) {
             order.push_back(&control);
@@ -381,7 +383,9 @@ void Form1::Command4_Click() {
     }
 }
 
-void Form1::Command5_Click() { close(); }
+void Form1::Command5_Click() {
+    close();
+}
 
 QString Form1::ResultBoxText() const {
     // toPlainText() would turn no-break spaces into plain ones; the raw text keeps every character the

@@ -24,7 +24,7 @@ namespace mirabolt {
 class Form1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // With no source given, the window rolls with its own clock-seeded generator.
     explicit Form1(RandomSource* source = nullptr, SeedFunction seeds = ClockSeed, QWidget* parent = nullptr);
     ~Form1() override;
@@ -48,11 +48,11 @@ public:
     // The result box's context menu entry: the whole box onto the clipboard.
     void CopyEncounter();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void ApplyFonts();
     void SetTabOrder();

@@ -7,7 +7,9 @@
 namespace mirabolt {
 
 // Twips are 1/1440 inch; fifteen make one logical pixel, which Qt scales on dense screens.
-constexpr int TwipsToPixels(int twips) { return twips / 15; }
+constexpr int TwipsToPixels(int twips) {
+    return twips / 15;
+}
 
 enum class ControlKind { Picture, Label, GroupLabel, List, TextBox, CheckBox, Button, CreditLabel };
 

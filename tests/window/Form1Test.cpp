@@ -38,7 +38,7 @@ const QStringList AllTypes{"Patron One", "Patron Two", "Random", "Rumor", "Anima
 class Form1Test : public QObject {
     Q_OBJECT
 
-private:
+  private:
     Xoshiro256Source m_source{1};
     std::unique_ptr<Form1> m_form;
 
@@ -80,7 +80,7 @@ private:
 
     static QStringList AllPanelNames() { return Names("Label", 3, 7) + Names("Check", 1, 39); }
 
-private slots:
+  private slots:
     void init() {
         m_form = std::make_unique<Form1>(&m_source, [] { return std::uint64_t{42}; });
         m_form->show();
@@ -506,17 +506,20 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QStringList>("enabled");
         QTest::newRow("Patron One") << "Patron One"
-                                    << (Names("Label", 3, 6) + QStringList{"Check3", "Check4", "Check6", "Check7"} +
+                                    << (Names("Label", 3, 6) +
+                                        QStringList{"Check3", "Check4", "Check6", "Check7"} +
                                         Names("Check", 8, 11) + QStringList{"Check17"});
         QTest::newRow("Patron Two") << "Patron Two"
-                                    << (QStringList{"Label3", "Label5", "Label6", "Check1", "Check2", "Check3",
-                                                    "Check5"} +
+                                    << (QStringList{"Label3", "Label5", "Label6", "Check1", "Check2",
+                                                    "Check3", "Check5"} +
                                         Names("Check", 8, 11) + QStringList{"Check17"});
         QTest::newRow("Random") << "Random"
-                                << (QStringList{"Label5", "Label6"} + Names("Check", 8, 11) + QStringList{"Check17"});
+                                << (QStringList{"Label5", "Label6"} + Names("Check", 8, 11) +
+                                    QStringList{"Check17"});
         QTest::newRow("Rumor") << "Rumor" << QStringList{};
         QTest::newRow("Animal") << "Animal"
-                                << (QStringList{"Label6", "Label7"} + Names("Check", 12, 16) + Names("Check", 18, 39));
+                                << (QStringList{"Label6", "Label7"} + Names("Check", 12, 16) +
+                                    Names("Check", 18, 39));
     }
 
     void choosingATypeEnablesItsBoxes() {
@@ -535,13 +538,15 @@ private slots:
         QVERIFY(!List()->isEnabled());
         QVERIFY(!Control<QLabel>("Label1")->isEnabled());
         if (type == "Rumor") {
-            QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command3", "Command4", "Command5"}));
+            QCOMPARE(EnabledNames(Names("Command", 1, 5)),
+                     (QStringList{"Command1", "Command3", "Command4", "Command5"}));
             QCOMPARE(Control<QLabel>("Label2")->text(), QString("Encounter Details"));
             QVERIFY(!Text()->toPlainText().contains('\n'));
         } else {
             QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command2", "Command5"}));
-            QCOMPARE(Text()->toPlainText(),
-                     QString("Select Encounter Modification variables. Select View Encounter when complete."));
+            QCOMPARE(
+                Text()->toPlainText(),
+                QString("Select Encounter Modification variables. Select View Encounter when complete."));
         }
     }
 
@@ -558,10 +563,13 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QStringList>("ticks");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("Patron One") << "Patron One" << QStringList{"Check6", "Check9"} << "^(Encounter: .*\\.|Underworld Leader\\.)$";
-        QTest::newRow("Patron Two") << "Patron Two" << QStringList{"Check1", "Check17"} << "^(Encounter: .*|Diplomat\\.)$";
+        QTest::newRow("Patron One") << "Patron One" << QStringList{"Check6", "Check9"}
+                                    << "^(Encounter: .*\\.|Underworld Leader\\.)$";
+        QTest::newRow("Patron Two") << "Patron Two" << QStringList{"Check1", "Check17"}
+                                    << "^(Encounter: .*|Diplomat\\.)$";
         QTest::newRow("Random") << "Random" << QStringList{"Check8"} << "^(Encounter: .*\\.|Fugitives\\.)$";
-        QTest::newRow("Animal") << "Animal" << QStringList{"Check18", "Check14"} << "^ENCOUNTER TABLE, BEACH TERRAIN$";
+        QTest::newRow("Animal") << "Animal" << QStringList{"Check18", "Check14"}
+                                << "^ENCOUNTER TABLE, BEACH TERRAIN$";
         QTest::newRow("Animal, no terrain") << "Animal" << QStringList{} << "^No terrain type selected\\.$";
     }
 
@@ -577,7 +585,8 @@ private slots:
         }
         QTest::mouseClick(Command(2), Qt::LeftButton);
         QCOMPARE(Control<QLabel>("Label2")->text(), QString("Encounter Details"));
-        QCOMPARE(EnabledNames(Names("Command", 1, 5)), (QStringList{"Command1", "Command3", "Command4", "Command5"}));
+        QCOMPARE(EnabledNames(Names("Command", 1, 5)),
+                 (QStringList{"Command1", "Command3", "Command4", "Command5"}));
         QCOMPARE(EnabledNames(AllPanelNames()), QStringList{});
         for (const QString& name : Names("Check", 1, 39)) {
             QVERIFY2(!Control<QCheckBox>(name)->isChecked(), qPrintable(name));
@@ -650,7 +659,8 @@ private slots:
         QByteArray expected = Text()->document()->toRawText().toUtf8().replace("\u2029", "\r\n") + "\r\n";
         QCOMPARE(saved.readAll(), expected);
         // What was typed is saved as typed, the no-break space included.
-        QVERIFY(expected.endsWith("\tnoted 5\xc2\xa0" "000 Cr\r\n"));
+        QVERIFY(expected.endsWith("\tnoted 5\xc2\xa0"
+                                  "000 Cr\r\n"));
         QCOMPARE(warnings.size(), 2); // each Print said that there is no printer
         QCOMPARE(EnabledNames(Names("Command", 1, 5)), before);
         QCOMPARE(m_form->Session().State(), SessionState::Shown);
@@ -664,7 +674,8 @@ private slots:
                                     << QStringList{"patron-one", "-s", "admin-1", "-t", "navy"};
         QTest::newRow("Patron Two") << "Patron Two" << QStringList{"Check1", "Check5", "Check17"}
                                     << QStringList{"patron-two", "-c", "army,noble", "-w", "population-9+"};
-        QTest::newRow("Random") << "Random" << QStringList{"Check11"} << QStringList{"random", "--terms", "scouts"};
+        QTest::newRow("Random") << "Random" << QStringList{"Check11"}
+                                << QStringList{"random", "--terms", "scouts"};
         QTest::newRow("Rumor") << "Rumor" << QStringList{} << QStringList{"rumor"};
         QTest::newRow("Animal") << "Animal" << QStringList{"Check18", "Check39", "Check14"}
                                 << QStringList{"animal", "-T", "beach,swamp", "-w", "size-3-"};
