@@ -1,29 +1,75 @@
 #!/usr/bin/env bash
 # Installs whatever is missing, builds, and runs every test: first in the ordinary build, then again
 # with AddressSanitizer and UndefinedBehaviorSanitizer in a second build tree, where any report fails.
+# The print tests use a print service of their own; the machine's print service, its queues and its
+# default printer are left alone, and the run fails if it leaves anything behind.
+#
+#   scripts/test.sh                   the tests above
+#   scripts/test.sh --install-check   also install the built package with apt, run it from the PATH
+#                                     and remove it again (needs root or sudo; on when CI=true)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-configure_and_build -DMIRABOLT_BUILD_TESTS=ON
+install_check=false
+[ "${CI:-}" = true ] && install_check=true
+for argument in "$@"; do
+    case "$argument" in
+    --install-check) install_check=true ;;
+    -h | --help)
+        sed -n '7,9p' "${BASH_SOURCE[0]}" | sed 's/^# *//'
+        exit 0
+        ;;
+    *)
+        echo "unknown option $argument (try --help)" >&2
+        exit 2
+        ;;
+    esac
+done
 
-# A print queue that keeps each job as sent, for the end-to-end print test (which skips without it).
-"$ROOT/tests/output/start-print-queue.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+SANITIZE_DIR="$ROOT/build-sanitize"
+
+# What the run must leave as it found it: files of the machine's print service, /var/spool, its
+# queues and default printer, the package, and processes started from the build trees. Compared on
+# the way out, also after a failure or Ctrl-C; a difference fails the run.
+export BUILD_TREES="$BUILD_DIR $SANITIZE_DIR"
+state="$(mktemp -d)"
+"$ROOT/scripts/machine-state.sh" >"$state/before"
+left_behind() {
+    local status=$?
+    # A print service whose owner has just gone takes a moment to stop.
+    for _ in $(seq 10); do
+        "$ROOT/scripts/machine-state.sh" >"$state/after"
+        cmp -s "$state/before" "$state/after" && break
+        sleep 1
+    done
+    if ! diff -u "$state/before" "$state/after" >"$state/diff"; then
+        cat "$state/diff" >&2
+        echo "The test run left the changes above on the machine (- before, + after)." >&2
+        status=1
+    fi
+    rm -rf "$state"
+    exit "$status"
+}
+trap left_behind EXIT
+
+configure_and_build -DMIRABOLT_BUILD_TESTS=ON
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
 
-# The built package installs, runs from the PATH and goes again. It needs root to install.
-if [ "$(id -u)" -eq 0 ]; then
+# The package's fields and contents, and its executables unpacked, are install_package above. The
+# install itself changes the machine, so it runs only when asked for.
+if [ "$install_check" = true ]; then
     "$ROOT/tools/check-deb-install.sh" "$BUILD_DIR"
 else
-    echo "Skipping the .deb install check: it installs the package system-wide and needs root."
+    echo "Not installing the package system-wide; scripts/test.sh --install-check (or CI=true) does."
 fi
 
 # Every test again under the sanitizers. The packaging tests and the linter do not run compiled code
 # of ours, so they are left to the ordinary build.
 SANITIZE_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
-BUILD_DIR="$ROOT/build-sanitize" BUILD_TYPE=Debug configure_and_build -DMIRABOLT_BUILD_TESTS=ON -DMIRABOLT_LINT=OFF \
+BUILD_DIR="$SANITIZE_DIR" BUILD_TYPE=Debug configure_and_build -DMIRABOLT_BUILD_TESTS=ON -DMIRABOLT_LINT=OFF \
     -DCMAKE_CXX_FLAGS="-O1 $SANITIZE_FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE_FLAGS"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-ctest --test-dir "$ROOT/build-sanitize" --output-on-failure -j "$JOBS" -E '^install_'
+ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -E '^install_'

@@ -8,7 +8,8 @@
 #   check-install.sh manual       BUILD STAGE   the manual pages render without warnings
 #   check-install.sh package      BUILD WORK    the .deb built by cpack holds the right fields and files
 #
-# WITH_CLI=1 in the environment when the command-line companion is built.
+# WITH_CLI=1 in the environment when the command-line companion is built, and MIRABOLT_CLI_PATH then
+# names the build's own, which the packaged one must match.
 set -euo pipefail
 
 mode=$1
@@ -122,6 +123,28 @@ package)
     dpkg-deb -x "$deb" "$dir/root"
     if file "$dir/root/usr/bin/"* | grep -q 'not stripped'; then
         file "$dir/root/usr/bin/"* >&2
+        exit 1
+    fi
+    # The executables run from the unpacked copy as installed ones would, without installing anything:
+    # the companion gives the build's version and the build's encounter for a seed, and the window
+    # starts (and keeps running until timeout ends it).
+    if [ "$with_cli" = 1 ]; then
+        unpacked="$dir/root/usr/bin/quorvane-mirabolt-cli"
+        for arguments in "--version" "--seed 42 animal -T beach,swamp" "--seed 7 -n 3 patron-two"; do
+            # shellcheck disable=SC2086 # the arguments are split on purpose
+            built=$("$MIRABOLT_CLI_PATH" $arguments) && got=$("$unpacked" $arguments) && [ -n "$got" ] &&
+                [ "$got" = "$built" ] || {
+                echo "the unpacked companion differs from the build's for: $arguments (- build, + unpacked)" >&2
+                diff -u <(printf '%s\n' "${built:-}") <(printf '%s\n' "${got:-}") >&2
+                exit 1
+            }
+        done
+    fi
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 3 "$dir/root/usr/bin/quorvane-mirabolt" >"$dir/window.log" 2>&1 || status=$?
+    if [ "$status" != 124 ]; then
+        echo "the unpacked window ended with status $status:" >&2
+        cat "$dir/window.log" >&2
         exit 1
     fi
     ;;

@@ -19,7 +19,8 @@ using testing::ReadPdf;
 using testing::RunTool;
 using testing::ShownLines;
 
-// The queue tests/output/start-print-queue.sh adds: its backend keeps each job as the program sent it.
+// The default queue of the private print service (print-service.sh): its backend keeps each job as the
+// program sent it.
 const QString Queue = QStringLiteral("mirabolt-capture");
 const QString UriScheme = QStringLiteral("mirabolt-capture:");
 
@@ -29,7 +30,7 @@ QStringList Jobs(const QDir& folder) {
 
 } // namespace
 
-// Print Encounter through the system's print service, end to end.
+// Print Encounter through a print service, end to end: the private one that ctest starts for this test.
 class PrintQueueTest : public QObject {
     Q_OBJECT
 
@@ -71,25 +72,27 @@ testing::PrintedPdf PrintQueueTest::TakeJob(const QString& marker, const QString
 }
 
 void PrintQueueTest::initTestCase() {
-    const QString current = QPrinterInfo::defaultPrinterName();
-    if (current != Queue) {
-        QSKIP(
-            qPrintable(QStringLiteral("no capture print queue: the default destination is \"%1\", not %2 "
-                                      "(tests/output/start-print-queue.sh adds it; scripts/test.sh runs it)")
-                           .arg(current, Queue)));
+    const QString service = qEnvironmentVariable("MIRABOLT_PRINT_SERVICE");
+    if (service.isEmpty()) {
+        QSKIP("no private print service: run this test through ctest, which starts one");
     }
+    QFile unavailable(QDir(service).filePath(QStringLiteral("unavailable")));
+    if (unavailable.open(QIODevice::ReadOnly)) {
+        QSKIP(qPrintable(QStringLiteral("the private print service could not start: %1")
+                             .arg(QString::fromLocal8Bit(unavailable.readAll()).trimmed())));
+    }
+    // Started, it must work: a wrong default from here on is a failure, not a skip.
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), Queue);
     qputenv("LC_ALL", "C");
     QString error;
     const QString device = RunTool(QStringLiteral("lpstat"), {QStringLiteral("-v"), Queue}, &error);
     const qsizetype at = device.lastIndexOf(UriScheme); // after "device for <queue>:"
-    if (at < 0) {
-        QSKIP(qPrintable(
-            QStringLiteral("cannot tell where %1 keeps its jobs: %2 %3").arg(Queue, device, error)));
-    }
+    QVERIFY2(
+        at >= 0,
+        qPrintable(QStringLiteral("cannot tell where %1 keeps its jobs: %2 %3").arg(Queue, device, error)));
     m_jobs.setPath(device.mid(at + UriScheme.size()).trimmed());
-    if (!m_jobs.isReadable()) {
-        QSKIP(qPrintable(QStringLiteral("cannot read the job folder %1").arg(m_jobs.path())));
-    }
+    QVERIFY2(m_jobs.isReadable(),
+             qPrintable(QStringLiteral("cannot read the job folder %1").arg(m_jobs.path())));
 }
 
 void PrintQueueTest::printedJobArrivesLinedUpAcrossPages() {
@@ -119,9 +122,7 @@ void PrintQueueTest::printedJobArrivesLinedUpAcrossPages() {
 void PrintQueueTest::stoppedPrinterIsReportedAndTheJobWaits() {
     QString error;
     RunTool(QStringLiteral("cupsdisable"), {Queue}, &error);
-    if (!error.isEmpty()) {
-        QSKIP(qPrintable(QStringLiteral("cannot stop %1: %2").arg(Queue, error)));
-    }
+    QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("cannot stop %1: %2").arg(Queue, error)));
     const auto restart = qScopeGuard([] {
         QString ignored;
         RunTool(QStringLiteral("cupsenable"), {Queue}, &ignored);
