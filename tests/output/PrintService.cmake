@@ -24,10 +24,12 @@ set_tests_properties(print_service_finish PROPERTIES FIXTURES_CLEANUP print_serv
 # MIRABOLT_PRINT_SERVICE (with "unavailable" there when it could not start: the test then skips with
 # that reason) and the script in MIRABOLT_PRINT_SERVICE_SCRIPT, to add queues of its own with
 # `add-queue`. Queue commands such as cupsreject or lpadmin reach the same service from its
-# environment; a test that changes a shared queue puts it back.
+# environment; a test that changes a shared queue puts it back. The tests take turns, so that one
+# stopping or refusing a queue never meets another printing to it.
 function(mirabolt_uses_print_service)
     foreach(test IN LISTS ARGN)
         set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED print_service)
+        set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK print_service_queues)
         set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
             "CUPS_SERVER=set:${MIRABOLT_PRINT_SERVICE_SOCKET}"
             "CUPS_SERVERROOT=set:${MIRABOLT_PRINT_SERVICE_DIR}/client"

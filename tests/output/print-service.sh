@@ -67,8 +67,10 @@ stop_pid() {
     local pid
     pid="$(live_pid "$1")" || { rm -f "$1"; return 0; }
     kill -TERM "$pid" 2>/dev/null
+    # Gone once its command line is: a process that has ended but not yet been reaped by init still
+    # answers kill -0.
     for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
+        live_pid "$1" >/dev/null || break
         sleep 0.1
     done
     kill -KILL "$pid" 2>/dev/null
@@ -181,8 +183,7 @@ EOF
 
 start() {
     stop
-    rm -rf "$DIR/conf" "$DIR/client" "$DIR/home" "$DIR/state" "$DIR/cache" "$DIR/spool" "$DIR/bin" \
-        "$DIR/sbin" "$DIR/log" "$DIR/jobs" "$DIR/unavailable" "$DIR/system-change"
+    rm -rf "${DIR:?}"/{conf,client,home,state,cache,spool,bin,sbin,log,jobs,unavailable,system-change}
     system_state >"$DIR/system-before"
 
     local cupsd exec_helper
@@ -199,8 +200,9 @@ start() {
     chmod 0755 "$DIR/bin" "$DIR/bin/backend" "$DIR/bin/daemon" "$DIR/bin/filter"
     # Copies, not the system's paths: a confinement profile for the system's cupsd (AppArmor) would
     # forbid it this folder, and backends and helpers are taken from ServerBin only.
-    cp "$cupsd" "$DIR/sbin/cupsd" && cp "$exec_helper" "$DIR/bin/daemon/cups-exec" ||
+    if ! cp "$cupsd" "$DIR/sbin/cupsd" || ! cp "$exec_helper" "$DIR/bin/daemon/cups-exec"; then
         give_up "cannot copy cupsd into $DIR"
+    fi
     # As root, cupsd runs a backend that only root may read as root, so that it can write the jobs
     # into a folder of root's; unprivileged, everything runs as the user anyway.
     install -m 0700 "$HERE/capture-backend.sh" "$DIR/bin/backend/mirabolt-capture" ||
@@ -213,8 +215,9 @@ start() {
     folder="$(dirname "$socket")"
     if [ "$folder" != "$DIR" ]; then
         # A folder of its own in the temporary folder, that nobody else may have prepared.
-        mkdir -m 0700 "$folder" 2>/dev/null || [ -O "$folder" ] && [ ! -L "$folder" ] ||
+        if ! mkdir -m 0700 "$folder" 2>/dev/null && { [ -L "$folder" ] || [ ! -O "$folder" ]; }; then
             give_up "$folder belongs to someone else"
+        fi
     fi
     write_configuration "$socket"
     local test_output
@@ -232,7 +235,12 @@ start() {
     (
         # A hang-up or Ctrl-C meant for the test run must not end the watcher before its work.
         trap '' HUP INT
-        while kill -0 "$owner" 2>/dev/null && [ -e "$DIR/cupsd.pid" ]; do sleep 1; done
+        # Waiting in `wait` lets stop end the watcher at once rather than after its sleep.
+        trap 'exit 0' TERM
+        while kill -0 "$owner" 2>/dev/null && [ -e "$DIR/cupsd.pid" ]; do
+            sleep 1 &
+            wait $!
+        done
         rm -f "$DIR/watcher.pid"
         stop
     ) </dev/null >/dev/null 2>&1 &
