@@ -11,11 +11,11 @@ export LC_ALL=C
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 echo "== files of the machine's print service"
-# Its scheduler rewrites its own state files as it works; what they hold that matters, the queues and
-# the default, is compared through lpstat below.
+# Its scheduler rewrites its own state files as it works (and so changes its folder's time); what
+# they hold that matters, the queues and the default, is compared through lpstat below.
 find /etc/cups /usr/lib/cups/backend \
     \( -name 'printers.conf*' -o -name 'classes.conf*' -o -name 'subscriptions.conf*' \) -prune \
-    -o -printf '%p %M %u %s %T@\n' 2>/dev/null | sort
+    -o -type d -printf '%p %M %u\n' -o -printf '%p %M %u %s %T@\n' 2>/dev/null | sort
 
 echo "== under /var/spool"
 # Names only, two levels deep: a folder or file left there shows, while mail and cron queues, which
@@ -29,14 +29,18 @@ echo "== the package"
 dpkg-query -W -f='${db:Status-Abbrev} ${Version}\n' quorvane-mirabolt 2>/dev/null || echo "not installed"
 
 echo "== processes of ours"
+# Started from a build tree, or the installed program (by the install check).
 read -r -a trees <<<"${BUILD_TREES:-}"
-for cmdline in /proc/[0-9]*/cmdline; do
-    line="$(tr '\0' ' ' <"$cmdline" 2>/dev/null)" || continue
+for process in /proc/[0-9]*; do
+    line="$(tr '\0' ' ' 2>/dev/null <"$process/cmdline")" || continue
+    ours=false
+    [[ "$line" == quorvane-mirabolt* || "$line" == /usr/bin/quorvane-mirabolt* ]] && ours=true
     for tree in "${trees[@]}"; do
-        if [[ "$line" == *"$tree"* ]]; then
-            pid="${cmdline#/proc/}"
-            echo "${pid%/cmdline} ${line:0:160}"
-            break
-        fi
+        [[ "$line" == *"$tree"* ]] && ours=true
     done
+    if [ "$ours" = true ]; then
+        echo "${process#/proc/} ${line:0:160}"
+    fi
 done | sort -n
+# Folders this user may not read are left out of the listing above, before and after alike.
+exit 0

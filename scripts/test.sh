@@ -37,7 +37,7 @@ state="$(mktemp -d)"
 left_behind() {
     local status=$?
     # A print service whose owner has just gone takes a moment to stop.
-    for _ in $(seq 10); do
+    for _ in 1 2 3; do
         "$ROOT/scripts/machine-state.sh" >"$state/after"
         cmp -s "$state/before" "$state/after" && break
         sleep 1
