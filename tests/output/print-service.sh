@@ -139,7 +139,7 @@ write_configuration() {
     group="$(id -gn)"
     cat >"$DIR/cupsd.conf" <<EOF
 # Private to the tests: one socket, nothing shared or advertised, every client allowed (only the
-# tests can reach the socket), no log rotation so a failed run keeps its whole log.
+# user running the tests can reach the socket), no log rotation so a failed run keeps its whole log.
 Listen $socket
 Browsing No
 BrowseLocalProtocols none
@@ -184,6 +184,9 @@ EOF
 start() {
     stop
     rm -rf "${DIR:?}"/{conf,client,home,state,cache,spool,bin,sbin,log,jobs,unavailable,system-change}
+    # Whoever reaches the socket may add queues whose backend writes where it is told, as root when
+    # root runs the tests: only the user running them may get in.
+    chmod 0700 "$DIR" || give_up "cannot make $DIR private"
     system_state >"$DIR/system-before"
 
     local cupsd exec_helper
