@@ -24,8 +24,9 @@ set_tests_properties(print_service_finish PROPERTIES FIXTURES_CLEANUP print_serv
 # MIRABOLT_PRINT_SERVICE (with "unavailable" there when it could not start: the test then skips with
 # that reason) and the script in MIRABOLT_PRINT_SERVICE_SCRIPT, to add queues of its own with
 # `add-queue`. Queue commands such as cupsreject or lpadmin reach the same service from its
-# environment; a test that changes a shared queue puts it back. The tests take turns, so that one
-# stopping or refusing a queue never meets another printing to it.
+# environment; a test that changes a shared queue puts it back, and one that needs a service to go
+# away starts a service of its own (`start` in a folder of its own, then `stop`). The tests take turns,
+# so that one stopping or refusing a queue never meets another printing to it.
 function(mirabolt_uses_print_service)
     foreach(test IN LISTS ARGN)
         set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED print_service)
