@@ -15,7 +15,7 @@ for argument in "$@"; do
     case "$argument" in
     --install-check) install_check=true ;;
     -h | --help)
-        sed -n '7,9p' "${BASH_SOURCE[0]}" | sed 's/^# *//'
+        sed -n '7,9p' "${BASH_SOURCE[0]}" | sed 's/^#   //'
         exit 0
         ;;
     *)
