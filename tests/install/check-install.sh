@@ -8,8 +8,9 @@
 #   check-install.sh manual       BUILD STAGE   the manual pages render without warnings
 #   check-install.sh package      BUILD WORK    the .deb built by cpack holds the right fields and files
 #
-# WITH_CLI=1 in the environment when the command-line companion is built, and MIRABOLT_CLI_PATH then
-# names the build's own, which the packaged one must match.
+# MIRABOLT_PROGRAM_PATH in the environment names the build's window program, which the packaged one
+# must match; WITH_CLI=1 when the command-line companion is built, and MIRABOLT_CLI_PATH then names
+# the build's own.
 set -euo pipefail
 
 mode=$1
@@ -126,8 +127,8 @@ package)
         exit 1
     fi
     # The executables run from the unpacked copy as installed ones would, without installing anything:
-    # the companion gives the build's version and the build's encounter for a seed, and the window
-    # starts (and keeps running until timeout ends it).
+    # the companion gives the build's version and the build's encounter for a seed, the window program
+    # its version, and the window starts (and keeps running until timeout ends it).
     if [ "$with_cli" = 1 ]; then
         unpacked="$dir/root/usr/bin/quorvane-mirabolt-cli"
         for arguments in "--version" "--seed 42 animal -T beach,swamp" "--seed 7 -n 3 patron-two"; do
@@ -140,8 +141,15 @@ package)
             }
         done
     fi
+    window="$dir/root/usr/bin/quorvane-mirabolt"
+    built=$(QT_QPA_PLATFORM=offscreen "$MIRABOLT_PROGRAM_PATH" --version 2>/dev/null) &&
+        got=$(QT_QPA_PLATFORM=offscreen "$window" --version 2>/dev/null) && [ -n "$got" ] &&
+        [ "$got" = "$built" ] || {
+        echo "the unpacked window program says '${got:-}' to --version, the build's '${built:-}'" >&2
+        exit 1
+    }
     status=0
-    QT_QPA_PLATFORM=offscreen timeout 3 "$dir/root/usr/bin/quorvane-mirabolt" >"$dir/window.log" 2>&1 || status=$?
+    QT_QPA_PLATFORM=offscreen timeout 3 "$window" >"$dir/window.log" 2>&1 || status=$?
     if [ "$status" != 124 ]; then
         echo "the unpacked window ended with status $status:" >&2
         cat "$dir/window.log" >&2
