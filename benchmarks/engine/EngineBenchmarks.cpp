@@ -15,9 +15,9 @@
 #include "animals/TerrainTable.h"
 #include "dice/Dice.h"
 #include "dice/RandomSource.h"
-#include "session/EncounterRecord.h"
+#include "encounter/EncounterRecord.h"
 #include "session/EncounterSession.h"
-#include "session/ModifierPanel.h"
+#include "encounter/ModifierPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -24,6 +24,19 @@ constexpr std::array<std::string_view, 5> AcknowledgementLines{
     "The game's material remains the property of its owners; no claim is made to it.",
 };
 
+char* WriteLabel(char* out, const AnimalRow& row) {
+    if (row.Count > 0) {
+        out = WriteNumber(out, row.Count);
+    }
+    return WriteText(out, row.LabelText);
+}
+
+char* WriteHits(char* out, const AnimalRow& row) {
+    out = WriteNumber(out, row.HitsFirst);
+    *out++ = '/';
+    return WriteNumber(out, row.HitsSecond);
+}
+
 } // namespace
 
 void FillAnimalRow(AnimalRow& row, int die, const TableContext& context, Dice& dice) {

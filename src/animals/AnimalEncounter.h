@@ -1,10 +1,10 @@
 #pragma once
 
-#include "animals/AnimalRow.h"
+#include "encounter/AnimalRow.h"
 #include "animals/MovementTable.h"
 #include "dice/Dice.h"
-#include "session/EncounterRecord.h"
-#include "session/ModifierPanel.h"
+#include "encounter/EncounterRecord.h"
+#include "encounter/ModifierPanel.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animals/AnimalRow.h"
+#include "encounter/AnimalRow.h"
 #include "animals/RollTables.h"
 #include "dice/Dice.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "animals/AnimalRow.h"
+#include "encounter/AnimalRow.h"
 #include "dice/Dice.h"
-#include "session/ModifierPanel.h"
+#include "encounter/ModifierPanel.h"
 
 #include <string_view>
 

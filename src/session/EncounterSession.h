@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dice/Dice.h"
-#include "session/EncounterRecord.h"
-#include "session/ModifierPanel.h"
+#include "encounter/EncounterRecord.h"
+#include "encounter/ModifierPanel.h"
 
 #include <array>
 #include <cstdint>

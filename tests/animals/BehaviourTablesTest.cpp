@@ -107,7 +107,6 @@ TEST_P(BehaviourTable, ValueGivesTheTypeBehaviourAndLabel) {
     EXPECT_EQ(row.Type, c.type);
     EXPECT_EQ(row.Behaviour, c.behaviour);
     EXPECT_EQ(Printed(row, Column::Label), c.label);
-    EXPECT_EQ(row.Label(), c.label);
     EXPECT_EQ(source.Counts(), expectedCounts);
 }
 

@@ -74,7 +74,6 @@ TEST_P(WeightTable, ValueGivesWeightHitsAndWoundModifier) {
     EXPECT_EQ(FillWeightAndHits(row, 0, dice), c.value);
     EXPECT_EQ(row.Weight, c.weight);
     EXPECT_EQ(Printed(row, Column::Hits), c.hits);
-    EXPECT_EQ(row.Hits(), c.hits);
     EXPECT_EQ(row.WoundModifier, c.woundModifier);
     EXPECT_EQ(source.Counts(), expectedCounts);
 }
@@ -175,7 +174,6 @@ TEST_P(Wounds, ModifierChangesTheDamage) {
     FillWounds(row, dice);
     EXPECT_EQ(row.WoundValue, c.wounds);
     EXPECT_EQ(Printed(row, Column::Wounds), std::to_string(c.wounds));
-    EXPECT_EQ(row.Wounds(), std::to_string(c.wounds));
     EXPECT_EQ(source.Counts(), c.counts);
 }
 
@@ -313,7 +311,6 @@ TEST_P(CharacteristicsTable, BehaviourGivesTheCharacteristics) {
     row.Behaviour = c.behaviour;
     FillCharacteristics(row, dice);
     EXPECT_EQ(Printed(row, Column::Characteristics), c.characteristics);
-    EXPECT_EQ(row.Characteristics(), c.characteristics);
     EXPECT_GE(row.Speed, 0);
     EXPECT_EQ(source.Counts(), Sixes(c.script.size()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/ModifierPanel.h"
+#include "encounter/ModifierPanel.h"
 
 #include <vector>
 

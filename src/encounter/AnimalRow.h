@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace mirabolt {
@@ -11,8 +10,9 @@ inline constexpr std::string_view BlankMovement = "            ";
 // One row of an animal table, refilled for every table. A row holds what was rolled: the fixed texts
 // as views of the tables' own texts (exactly as printed, trailing spaces included, because the
 // table's columns depend on their lengths), and the rolled numbers. The texts made of numbers (the
-// label's count, hits, wounds and characteristics) are written by AppendRowLine straight into the
-// encounter's text, so that filling and printing a row copies each text once and allocates nothing.
+// label's count, hits, wounds and characteristics) are written only when the row's line is appended
+// to the encounter's text, so that filling and printing a row copies each text once and allocates
+// nothing.
 struct AnimalRow {
     int Die = 0;
     std::string_view Type;
@@ -35,17 +35,7 @@ struct AnimalRow {
     int Flee = 0;
     int Speed = 0;
 
-    // The texts made of the row's numbers, exactly as the row's line prints them.
-    std::string Label() const;           // "3 Grazer(s)        ", "1 Pouncer           "
-    std::string Hits() const;            // "26/14", "4/0"
-    std::string Wounds() const;          // "13"
-    std::string Characteristics() const; // "A5  F2  S3", "SP  SP  S1"
-
     bool operator==(const AnimalRow&) const = default;
 };
-
-// Write the label and the hits at out as printed, and return the end.
-char* WriteLabel(char* out, const AnimalRow& row);
-char* WriteHits(char* out, const AnimalRow& row);
 
 } // namespace mirabolt

@@ -1,4 +1,4 @@
-#include "session/ModifierPanel.h"
+#include "encounter/ModifierPanel.h"
 
 namespace mirabolt {
 namespace {
