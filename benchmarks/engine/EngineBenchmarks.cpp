@@ -16,8 +16,8 @@
 #include "dice/Dice.h"
 #include "dice/RandomSource.h"
 #include "encounter/EncounterRecord.h"
-#include "session/EncounterSession.h"
 #include "encounter/ModifierPanel.h"
+#include "session/EncounterSession.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "encounter/AnimalRow.h"
 #include "animals/MovementTable.h"
 #include "dice/Dice.h"
+#include "encounter/AnimalRow.h"
 #include "encounter/EncounterRecord.h"
 #include "encounter/ModifierPanel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "encounter/AnimalRow.h"
 #include "dice/Dice.h"
+#include "encounter/AnimalRow.h"
 
 namespace mirabolt {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "encounter/AnimalRow.h"
 #include "animals/RollTables.h"
 #include "dice/Dice.h"
+#include "encounter/AnimalRow.h"
 
 #include <string_view>
 

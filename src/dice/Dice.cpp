@@ -6,7 +6,9 @@ namespace mirabolt {
 
 Dice::Dice(RandomSource& source, SeedFunction seeds) : m_source(source), m_seeds(std::move(seeds)) {}
 
-void Dice::Reseed() { m_source.Seed(m_seeds()); }
+void Dice::Reseed() {
+    m_source.Seed(m_seeds());
+}
 
 int Dice::RollD66(int tensModifier, int unitsModifier) {
     const int tens = Clamp(RollDice(1) + tensModifier, 1, 6);

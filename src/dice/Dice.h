@@ -10,12 +10,14 @@ namespace mirabolt {
 using SeedFunction = std::function<std::uint64_t()>;
 
 // lo if v < lo, hi if v > hi, else v.
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 // The roll shapes every table is written in. A roll is always one uniform draw over a range, never a
 // sum of dice: RollDice(2) yields 2 to 13 with equal chances.
 class Dice {
-public:
+  public:
     explicit Dice(RandomSource& source, SeedFunction seeds = ClockSeed);
 
     // Seeds the source for a new encounter from the seed function (the clock, unless replaced).
@@ -34,7 +36,7 @@ public:
 
     RandomSource& Source() { return m_source; }
 
-private:
+  private:
     RandomSource& m_source;
     SeedFunction m_seeds;
 };

@@ -14,7 +14,9 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 } // namespace
 
@@ -37,12 +39,14 @@ std::uint64_t Xoshiro256Source::Next() {
     return result;
 }
 
-int Xoshiro256Source::Below(int count) { return Scale(Next(), count); }
+int Xoshiro256Source::Below(int count) {
+    return Scale(Next(), count);
+}
 
 std::uint64_t ClockSeed() {
     static std::atomic<std::uint64_t> calls{0};
-    std::uint64_t mix = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::uint64_t mix =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::random_device device;
     mix ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
     mix += calls.fetch_add(1) * 0x9E3779B97F4A7C15ULL;

@@ -8,7 +8,7 @@ namespace mirabolt {
 // the engine only ever needs floor(r × count), so that is what a source returns. Tests replace the
 // source with one that scripts or enumerates the draws.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
 
     // One uniform draw, answered as floor(r × count), that is 0 .. count − 1. count is 1 .. 2048.
@@ -22,7 +22,7 @@ public:
 // platform and compiler. r = (x >> 11) × 2^−53, and floor(r × count) is computed in integers so that
 // no rounding can ever yield count itself.
 class Xoshiro256Source final : public RandomSource {
-public:
+  public:
     explicit Xoshiro256Source(std::uint64_t seed = 0) { Seed(seed); }
 
     int Below(int count) override;
@@ -38,7 +38,7 @@ public:
         return static_cast<int>(((x >> 11) * static_cast<std::uint64_t>(count)) >> 53);
     }
 
-private:
+  private:
     std::uint64_t m_state[4] = {};
 };
 

@@ -52,15 +52,21 @@ constexpr std::array<BoxEntry, BoxCount> Boxes{{
 }};
 
 constexpr std::array<std::string_view, GroupCount> GroupCaptions{"Characters", "Skills", "Terms 5+", "UWP",
-                                                                  "Terrain Types"};
+                                                                 "Terrain Types"};
 
 } // namespace
 
-std::string_view BoxCaption(Box box) { return Boxes[static_cast<std::size_t>(box) - 1].caption; }
+std::string_view BoxCaption(Box box) {
+    return Boxes[static_cast<std::size_t>(box) - 1].caption;
+}
 
-Group GroupOf(Box box) { return Boxes[static_cast<std::size_t>(box) - 1].group; }
+Group GroupOf(Box box) {
+    return Boxes[static_cast<std::size_t>(box) - 1].group;
+}
 
-std::string_view GroupCaption(Group group) { return GroupCaptions[static_cast<std::size_t>(group)]; }
+std::string_view GroupCaption(Group group) {
+    return GroupCaptions[static_cast<std::size_t>(group)];
+}
 
 bool ModifierPanel::SetTicked(Box box, bool ticked) {
     if (!IsEnabled(box)) {

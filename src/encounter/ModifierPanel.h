@@ -7,6 +7,7 @@
 namespace mirabolt {
 
 // The 39 modifier boxes, numbered as the window's check boxes Check1 .. Check39.
+// clang-format off
 enum class Box : std::uint8_t {
     // "Characters"
     Army = 1, Marine, Merchant, Naval, Noble,
@@ -20,6 +21,7 @@ enum class Box : std::uint8_t {
     Beach, Broken, Bottom, Cave, Chasm, Clear, Crater, Depths, Desert, Forest, Jungle,
     Marsh, Mountain, Prairie, River, Rough, Ruins, Sargasso, SeaCave, Shallows, Surface, Swamp,
 };
+// clang-format on
 
 inline constexpr int BoxCount = 39;
 
@@ -28,8 +30,12 @@ enum class Group : std::uint8_t { Characters, Skills, Terms, Uwp, Terrain };
 
 inline constexpr int GroupCount = 5;
 
-constexpr int CheckNumber(Box box) { return static_cast<int>(box); }
-constexpr Box BoxFromCheckNumber(int number) { return static_cast<Box>(number); }
+constexpr int CheckNumber(Box box) {
+    return static_cast<int>(box);
+}
+constexpr Box BoxFromCheckNumber(int number) {
+    return static_cast<Box>(number);
+}
 
 std::string_view BoxCaption(Box box);
 Group GroupOf(Box box);
@@ -38,7 +44,7 @@ std::string_view GroupCaption(Group group);
 // The ticks and enabled states of the 39 boxes. Generators read a box only as ticked or not; only
 // the user ticks a box, and only while it is enabled.
 class ModifierPanel {
-public:
+  public:
     bool IsTicked(Box box) const { return m_ticked[Index(box)]; }
     bool IsEnabled(Box box) const { return m_enabled[Index(box)]; }
 
@@ -50,9 +56,11 @@ public:
     void UntickAll() { m_ticked.fill(false); }
 
     // How many of the given boxes are ticked.
-    template <typename... Boxes> int CountTicked(Boxes... boxes) const { return (int{IsTicked(boxes)} + ...); }
+    template <typename... Boxes> int CountTicked(Boxes... boxes) const {
+        return (int{IsTicked(boxes)} + ...);
+    }
 
-private:
+  private:
     static constexpr std::size_t Index(Box box) { return static_cast<std::size_t>(box) - 1; }
 
     std::array<bool, BoxCount> m_ticked{};

@@ -24,17 +24,21 @@ struct TypePanel {
 const std::array<TypePanel, 5> TypePanels{{
     {"Patron One",
      {Group::Characters, Group::Skills, Group::Terms, Group::Uwp},
-     {Merchant, Naval, Admin1, Streetwise1, TermsArmy, TermsMarines, TermsNavy, TermsScouts, Population9Plus}},
+     {Merchant, Naval, Admin1, Streetwise1, TermsArmy, TermsMarines, TermsNavy, TermsScouts,
+      Population9Plus}},
     {"Patron Two",
      {Group::Characters, Group::Terms, Group::Uwp},
      {Army, Marine, Merchant, Noble, TermsArmy, TermsMarines, TermsNavy, TermsScouts, Population9Plus}},
-    {"Random", {Group::Terms, Group::Uwp}, {TermsArmy, TermsMarines, TermsNavy, TermsScouts, Population9Plus}},
+    {"Random",
+     {Group::Terms, Group::Uwp},
+     {TermsArmy, TermsMarines, TermsNavy, TermsScouts, Population9Plus}},
     {"Rumor", {}, {}},
     {"Animal",
      {Group::Uwp, Group::Terrain},
-     {Size9Plus, Size4Or5, Size3Minus, Atmosphere8Plus, Atmosphere5Minus, Beach, Broken, Bottom, Cave, Chasm,
-      Clear, Crater, Depths, Desert, Forest, Jungle, Marsh, Mountain, Prairie, River, Rough, Ruins, Sargasso,
-      SeaCave, Shallows, Surface, Swamp}},
+     {Size9Plus, Size4Or5, Size3Minus, Atmosphere8Plus, Atmosphere5Minus, Beach,  Broken,
+      Bottom,    Cave,     Chasm,      Clear,           Crater,           Depths, Desert,
+      Forest,    Jungle,   Marsh,      Mountain,        Prairie,          River,  Rough,
+      Ruins,     Sargasso, SeaCave,    Shallows,        Surface,          Swamp}},
 }};
 
 constexpr std::string_view ChooseTypeText = "Select type of encounter.";
@@ -43,7 +47,8 @@ constexpr std::string_view ModifyText =
 
 } // namespace
 
-EncounterSession::EncounterSession(RandomSource& source, SeedFunction seeds) : m_dice(source, std::move(seeds)) {}
+EncounterSession::EncounterSession(RandomSource& source, SeedFunction seeds)
+    : m_dice(source, std::move(seeds)) {}
 
 // Copies into the text the box already has, so that its storage is reused from encounter to encounter.
 void EncounterSession::ShowResult(std::string_view text) {

@@ -43,7 +43,7 @@ struct WindowState {
 //                           --"Rumor"--------------------> Shown
 //   New Encounter leads from any state to Choosing.
 class EncounterSession {
-public:
+  public:
     explicit EncounterSession(RandomSource& source, SeedFunction seeds = ClockSeed);
 
     void NewEncounter();
@@ -59,7 +59,7 @@ public:
     const ModifierPanel& Panel() const { return m_panel; }
     Dice& Roller() { return m_dice; }
 
-private:
+  private:
     void ShowResult(std::string_view text);
     void EnableBoxesOf(std::string_view type);
     void Rumor();

@@ -9,6 +9,7 @@ using enum ControlKind;
 
 constexpr int Row = 255; // the height of every label, check box and button
 
+// clang-format off
 const std::array Controls{
     // name        kind         caption                 left  top   width height enabled tab
     ControlLayout{"Picture1", Picture, nullptr, 120, 120, 7575, 4815, true, 55},
@@ -74,9 +75,12 @@ const std::array Controls{
     ControlLayout{"Label8", CreditLabel, "Written by the Quorvane Mirabolt team", 120, 5520, 3375, Row, true, 53},
     ControlLayout{"Label9", CreditLabel, "Comments and corrections welcome", 3840, 5520, 3855, Row, true, 54},
 };
+// clang-format on
 
 } // namespace
 
-std::span<const ControlLayout> WindowControls() { return Controls; }
+std::span<const ControlLayout> WindowControls() {
+    return Controls;
+}
 
 } // namespace mirabolt

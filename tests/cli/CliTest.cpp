@@ -295,7 +295,8 @@ class FlatMemory : public ::testing::TestWithParam<Arguments> {};
 // Encounters are written as they are rolled: two hundred times as many need no more memory.
 TEST_P(FlatMemory, ManyEncountersNeedNoMoreMemoryThanFew) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine; memory is measured in the ordinary build";
+    GTEST_SKIP()
+        << "AddressSanitizer holds freed memory in quarantine; memory is measured in the ordinary build";
 #endif
     Arguments few = GetParam();
     few.insert(few.end(), {"--seed", "5", "--count", "1000"});

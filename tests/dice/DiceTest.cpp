@@ -19,7 +19,9 @@ struct DiceRange {
     int low;
     int high;
 };
-void PrintTo(const DiceRange& r, std::ostream* out) { *out << r.n << "D"; }
+void PrintTo(const DiceRange& r, std::ostream* out) {
+    *out << r.n << "D";
+}
 
 class RollDiceRange : public ::testing::TestWithParam<DiceRange> {};
 
@@ -81,7 +83,9 @@ struct D66Case {
     int unitsModifier;
     int expected;
 };
-void PrintTo(const D66Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const D66Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class D66Modified : public ::testing::TestWithParam<D66Case> {};
 

@@ -52,7 +52,7 @@ std::set<int> Range(int first, int last) {
 }
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     // Enough zero draws for any one encounter of these tests.
     SessionTest() : source(std::vector<int>(2000, 0)), session(source, [] { return std::uint64_t{7}; }) {}
 
@@ -102,7 +102,9 @@ struct TypeCase {
     std::set<int> labels;
     std::set<int> checks;
 };
-void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.type; }
+void PrintTo(const TypeCase& c, std::ostream* out) {
+    *out << c.type;
+}
 
 class ChoosingAType : public SessionTest, public ::testing::WithParamInterface<TypeCase> {};
 
@@ -139,11 +141,11 @@ std::set<int> Union(std::set<int> a, const std::set<int>& b) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, ChoosingAType,
-    ::testing::Values(TypeCase{"PatronOne", "Patron One", {3, 4, 5, 6}, Union({3, 4, 6, 7, 17}, Range(8, 11))},
-                      TypeCase{"PatronTwo", "Patron Two", {3, 5, 6}, Union({1, 2, 3, 5, 17}, Range(8, 11))},
-                      TypeCase{"Random", "Random", {5, 6}, Union({17}, Range(8, 11))},
-                      TypeCase{"Rumor", "Rumor", {}, {}},
-                      TypeCase{"Animal", "Animal", {6, 7}, Union(Range(12, 16), Range(18, 39))}),
+    ::testing::Values(
+        TypeCase{"PatronOne", "Patron One", {3, 4, 5, 6}, Union({3, 4, 6, 7, 17}, Range(8, 11))},
+        TypeCase{"PatronTwo", "Patron Two", {3, 5, 6}, Union({1, 2, 3, 5, 17}, Range(8, 11))},
+        TypeCase{"Random", "Random", {5, 6}, Union({17}, Range(8, 11))}, TypeCase{"Rumor", "Rumor", {}, {}},
+        TypeCase{"Animal", "Animal", {6, 7}, Union(Range(12, 16), Range(18, 39))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, ChoosingIsIgnoredOutsideTheChoosingState) {

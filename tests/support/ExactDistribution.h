@@ -28,9 +28,11 @@ struct Fraction {
         return *this;
     }
     friend bool operator==(const Fraction&, const Fraction&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Fraction& f) { return out << f.num << "/" << f.den; }
+    friend std::ostream& operator<<(std::ostream& out, const Fraction& f) {
+        return out << f.num << "/" << f.den;
+    }
 
-private:
+  private:
     void Reduce() {
         const std::uint64_t g = std::gcd(num, den);
         if (g > 1) {
@@ -43,7 +45,7 @@ private:
 // A source that walks every sequence of draws in turn, like an odometer: each run follows the
 // current path and extends it with 0 wherever the run draws further.
 class EnumeratingSource final : public RandomSource {
-public:
+  public:
     int Below(int count) override {
         if (m_depth == m_path.size()) {
             m_path.push_back({0, count});
@@ -75,7 +77,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<std::pair<int, int>> m_path; // (choice, count) per draw
     std::size_t m_depth = 0;
 };

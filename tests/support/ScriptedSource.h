@@ -15,7 +15,7 @@ namespace mirabolt::testing {
 // roll's result minus the low end of its range (RollRange(3, 8) scripted with 2 yields 5). It records
 // the size of every range asked for, so a test can also check which rolls were made.
 class ScriptedSource final : public RandomSource {
-public:
+  public:
     ScriptedSource() = default;
     ScriptedSource(std::initializer_list<int> indices) : m_indices(indices) {}
     explicit ScriptedSource(std::vector<int> indices) : m_indices(std::move(indices)) {}
@@ -30,7 +30,8 @@ public:
         }
         const int index = m_indices[m_next++];
         if (index < 0 || index >= count) {
-            ADD_FAILURE() << "scripted index " << index << " is outside 0.." << count - 1 << " at draw " << m_next;
+            ADD_FAILURE() << "scripted index " << index << " is outside 0.." << count - 1 << " at draw "
+                          << m_next;
             return 0;
         }
         return index;
@@ -43,7 +44,7 @@ public:
     const std::vector<std::uint64_t>& Seeds() const { return m_seeds; }
     bool AllUsed() const { return m_next == m_indices.size(); }
 
-private:
+  private:
     std::vector<int> m_indices;
     std::size_t m_next = 0;
     std::vector<int> m_counts;
