@@ -11,10 +11,10 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-
                 fonts-liberation2 fonts-dejavu-core)
 # What the tests need on top: GoogleTest, a virtual display with a window manager and the tools that
 # drive and read it, PDF tools, a print service, the validators and packaging tools the install tests
-# use, and the linter. The print tests run once per fixed-pitch face that may stand in for "Courier",
-# so those faces and fontconfig's tools come too.
+# use, the linter and the formatter. The print tests run once per fixed-pitch face that may stand in
+# for "Courier", so those faces and fontconfig's tools come too.
 TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox xdotool x11-utils poppler-utils cups-daemon
-               cups-client desktop-file-utils appstream dpkg-dev man-db file clang-tidy
+               cups-client desktop-file-utils appstream dpkg-dev man-db file clang-tidy clang-format
                fontconfig fonts-urw-base35)
 
 missing_packages() {
