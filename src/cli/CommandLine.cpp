@@ -1,8 +1,5 @@
 #include "cli/CommandLine.h"
 
-#include "cli/EncounterRun.h"
-#include "session/EncounterSession.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -14,53 +11,53 @@ namespace {
 
 using enum Box;
 
+// The command-line name of each box, in the window's order; the option that takes it is the one of
+// the box's group.
 struct BoxName {
-    std::string_view option; // the long option
     std::string_view name;
     Box box;
 };
 
-// The names each modifier option accepts, one row per box, in the window's order.
 constexpr std::array<BoxName, BoxCount> Names{{
-    {"--character", "army", Army},
-    {"--character", "marine", Marine},
-    {"--character", "merchant", Merchant},
-    {"--character", "naval", Naval},
-    {"--character", "noble", Noble},
-    {"--skill", "admin-1", Admin1},
-    {"--skill", "streetwise-1", Streetwise1},
-    {"--terms", "army", TermsArmy},
-    {"--terms", "marines", TermsMarines},
-    {"--terms", "navy", TermsNavy},
-    {"--terms", "scouts", TermsScouts},
-    {"--world", "size-9+", Size9Plus},
-    {"--world", "size-4-5", Size4Or5},
-    {"--world", "size-3-", Size3Minus},
-    {"--world", "atmosphere-8+", Atmosphere8Plus},
-    {"--world", "atmosphere-5-", Atmosphere5Minus},
-    {"--world", "population-9+", Population9Plus},
-    {"--terrain", "beach", Beach},
-    {"--terrain", "broken", Broken},
-    {"--terrain", "bottom", Bottom},
-    {"--terrain", "cave", Cave},
-    {"--terrain", "chasm", Chasm},
-    {"--terrain", "clear", Clear},
-    {"--terrain", "crater", Crater},
-    {"--terrain", "depths", Depths},
-    {"--terrain", "desert", Desert},
-    {"--terrain", "forest", Forest},
-    {"--terrain", "jungle", Jungle},
-    {"--terrain", "marsh", Marsh},
-    {"--terrain", "mountain", Mountain},
-    {"--terrain", "prairie", Prairie},
-    {"--terrain", "river", River},
-    {"--terrain", "rough", Rough},
-    {"--terrain", "ruins", Ruins},
-    {"--terrain", "sargasso", Sargasso},
-    {"--terrain", "sea-cave", SeaCave},
-    {"--terrain", "shallows", Shallows},
-    {"--terrain", "surface", Surface},
-    {"--terrain", "swamp", Swamp},
+    {"army", Army},
+    {"marine", Marine},
+    {"merchant", Merchant},
+    {"naval", Naval},
+    {"noble", Noble},
+    {"admin-1", Admin1},
+    {"streetwise-1", Streetwise1},
+    {"army", TermsArmy},
+    {"marines", TermsMarines},
+    {"navy", TermsNavy},
+    {"scouts", TermsScouts},
+    {"size-9+", Size9Plus},
+    {"size-4-5", Size4Or5},
+    {"size-3-", Size3Minus},
+    {"atmosphere-8+", Atmosphere8Plus},
+    {"atmosphere-5-", Atmosphere5Minus},
+    {"population-9+", Population9Plus},
+    {"beach", Beach},
+    {"broken", Broken},
+    {"bottom", Bottom},
+    {"cave", Cave},
+    {"chasm", Chasm},
+    {"clear", Clear},
+    {"crater", Crater},
+    {"depths", Depths},
+    {"desert", Desert},
+    {"forest", Forest},
+    {"jungle", Jungle},
+    {"marsh", Marsh},
+    {"mountain", Mountain},
+    {"prairie", Prairie},
+    {"river", River},
+    {"rough", Rough},
+    {"ruins", Ruins},
+    {"sargasso", Sargasso},
+    {"sea-cave", SeaCave},
+    {"shallows", Shallows},
+    {"surface", Surface},
+    {"swamp", Swamp},
 }};
 
 // "--terrain all" ticks every terrain box.
@@ -72,15 +69,16 @@ struct OptionEntry {
     char shortName; // '\0': long form only
     std::string_view longName;
     Kind kind;
-    std::string_view valueName; // empty: a flag
+    std::string_view valueName;      // empty: a flag
+    std::optional<Group> group = {}; // the boxes a modifier option ticks
 };
 
 constexpr std::array<OptionEntry, 11> OptionTable{{
-    {'c', "--character", Kind::Modifier, "NAME"},
-    {'s', "--skill", Kind::Modifier, "NAME"},
-    {'t', "--terms", Kind::Modifier, "NAME"},
-    {'w', "--world", Kind::Modifier, "NAME"},
-    {'T', "--terrain", Kind::Modifier, "NAME"},
+    {'c', "--character", Kind::Modifier, "NAME", Group::Characters},
+    {'s', "--skill", Kind::Modifier, "NAME", Group::Skills},
+    {'t', "--terms", Kind::Modifier, "NAME", Group::Terms},
+    {'w', "--world", Kind::Modifier, "NAME", Group::Uwp},
+    {'T', "--terrain", Kind::Modifier, "NAME", Group::Terrain},
     {'n', "--count", Kind::Count, "N"},
     {'\0', "--seed", Kind::Seed, "N"},
     {'\0', "--show-seed", Kind::ShowSeed, ""},
@@ -88,6 +86,16 @@ constexpr std::array<OptionEntry, 11> OptionTable{{
     {'h', "--help", Kind::Help, ""},
     {'\0', "--version", Kind::Version, ""},
 }};
+
+// The long option that ticks this box.
+std::string_view OptionOf(Box box) {
+    for (const OptionEntry& option : OptionTable) {
+        if (option.group == GroupOf(box)) {
+            return option.longName;
+        }
+    }
+    return {};
+}
 
 constexpr std::uint64_t MaxNumber = std::numeric_limits<std::uint64_t>::max();
 
@@ -116,8 +124,8 @@ std::string ListOf(const std::vector<std::string_view>& words, std::string_view 
 std::vector<std::string> TypeNames() {
     std::vector<std::string> names;
     names.reserve(EncounterTypes.size());
-    for (std::string_view caption : EncounterTypes) {
-        names.push_back(TypeName(caption));
+    for (const EncounterTypeEntry& type : EncounterTypes) {
+        names.push_back(TypeName(type.Caption));
     }
     return names;
 }
@@ -130,7 +138,7 @@ std::string AcceptedTypes() {
 std::vector<std::string_view> NamesOf(std::string_view option) {
     std::vector<std::string_view> names;
     for (const BoxName& entry : Names) {
-        if (entry.option == option) {
+        if (OptionOf(entry.box) == option) {
             names.push_back(entry.name);
         }
     }
@@ -168,7 +176,7 @@ std::string AddBoxes(Options& options, std::string_view option, const std::strin
         }
         bool known = false;
         for (const BoxName& entry : Names) {
-            if (entry.option == option &&
+            if (OptionOf(entry.box) == option &&
                 (entry.name == name || (option == "--terrain" && name == AllTerrains))) {
                 options.boxes.push_back({entry.box, std::string(option), std::string(name)});
                 known = true;
@@ -271,9 +279,9 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
                 return Fail("unexpected argument " + Quoted(argument) + ": only one TYPE is accepted (" +
                             AcceptedTypes() + ")");
             }
-            for (std::string_view caption : EncounterTypes) {
-                if (TypeName(caption) == argument) {
-                    options.type = std::string(caption);
+            for (const EncounterTypeEntry& type : EncounterTypes) {
+                if (TypeName(type.Caption) == argument) {
+                    options.type = &type;
                     options.typeName = std::string(argument);
                 }
             }
@@ -373,8 +381,7 @@ void AppendOption(std::string& text, const OptionEntry& option, const std::vecto
 
 } // namespace
 
-std::string AcceptedModifiers(std::string_view type, bool shortForm) {
-    const std::vector<Box> enabled = BoxesEnabledFor(type);
+std::string AcceptedModifiers(const EncounterTypeEntry& type, bool shortForm) {
     std::string text;
     for (const OptionEntry& option : OptionTable) {
         if (option.kind != Kind::Modifier) {
@@ -383,11 +390,11 @@ std::string AcceptedModifiers(std::string_view type, bool shortForm) {
         std::vector<std::string_view> names;
         std::size_t groupSize = 0;
         for (const BoxName& entry : Names) {
-            if (entry.option != option.longName) {
+            if (OptionOf(entry.box) != option.longName) {
                 continue;
             }
             ++groupSize;
-            if (std::find(enabled.begin(), enabled.end(), entry.box) != enabled.end()) {
+            if (type.Boxes.Contains(entry.box)) {
                 names.push_back(entry.name);
             }
         }
@@ -403,11 +410,10 @@ std::string AcceptedModifiers(std::string_view type, bool shortForm) {
 }
 
 std::string RefusedTicks(const Options& options) {
-    const std::vector<Box> enabled = BoxesEnabledFor(options.type);
     for (const RequestedBox& requested : options.boxes) {
-        if (std::find(enabled.begin(), enabled.end(), requested.box) == enabled.end()) {
+        if (!options.type->Boxes.Contains(requested.box)) {
             return requested.option + " " + requested.name + " does not apply to " + options.typeName + ": " +
-                   options.typeName + " accepts " + AcceptedModifiers(options.type, false);
+                   options.typeName + " accepts " + AcceptedModifiers(*options.type, false);
         }
     }
     return {};
@@ -436,10 +442,10 @@ std::string HelpText() {
         }
     }
     text += "\nA type takes only the modifiers the window enables for it:\n";
-    for (std::string_view caption : EncounterTypes) {
-        std::string name = TypeName(caption);
+    for (const EncounterTypeEntry& type : EncounterTypes) {
+        std::string name = TypeName(type.Caption);
         name.resize(12, ' ');
-        text += "  " + name + AcceptedModifiers(caption, true) + "\n";
+        text += "  " + name + AcceptedModifiers(type, true) + "\n";
     }
     text += "\nOther options:\n";
     const std::array<std::string_view, 6> otherDescriptions{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "encounter/ModifierPanel.h"
+#include "session/EncounterTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,10 +25,10 @@ enum class Action { Run, Help, Version };
 
 struct Options {
     Action action = Action::Run;
-    std::string type;                  // the session's caption of the type, e.g. "Patron One"
-    std::string typeName;              // the type as typed, e.g. "patron-one"
-    std::vector<RequestedBox> boxes;   // in the order asked for; a box may appear more than once
-    std::uint64_t count = 1;           // 1 or more
+    const EncounterTypeEntry* type = nullptr; // the type chosen
+    std::string typeName;                     // the type as typed, e.g. "patron-one"
+    std::vector<RequestedBox> boxes;          // in the order asked for; a box may appear more than once
+    std::uint64_t count = 1;                  // 1 or more
     std::optional<std::uint64_t> seed; // the seed of the first encounter; none: draw one from the clock
     bool showSeed = false;
     bool crlf = false;
@@ -49,7 +50,7 @@ std::string TypeName(std::string_view caption);
 
 // What a type accepts, as the window enables it: "-c merchant,naval  -s any ..." in short form,
 // "--character merchant,naval; --skill admin-1,streetwise-1; ..." in long form, or "no modifiers".
-std::string AcceptedModifiers(std::string_view type, bool shortForm);
+std::string AcceptedModifiers(const EncounterTypeEntry& type, bool shortForm);
 
 // Why the boxes asked for cannot be ticked for the type (the first one the window keeps disabled,
 // and what the type accepts instead), or empty when all of them can.

@@ -1,26 +1,10 @@
 #include "cli/EncounterRun.h"
 
-#include <algorithm>
-
 namespace mirabolt::cli {
 
-std::vector<Box> BoxesEnabledFor(std::string_view type) {
-    // A throwaway session: which boxes a type enables does not depend on the dice.
-    Xoshiro256Source source;
-    EncounterSession session(source, [] { return std::uint64_t{0}; });
-    session.NewEncounter();
-    session.ChooseType(type);
-    std::vector<Box> enabled;
-    for (int number = 1; number <= BoxCount; ++number) {
-        if (session.Panel().IsEnabled(BoxFromCheckNumber(number))) {
-            enabled.push_back(BoxFromCheckNumber(number));
-        }
-    }
-    return enabled;
-}
-
 EncounterRun::EncounterRun(const Options& options, std::uint64_t firstSeed)
-    : m_nextSeed(firstSeed), m_session(m_source, [this] { return m_nextSeed++; }), m_type(options.type) {
+    : m_nextSeed(firstSeed), m_session(m_source, [this] { return m_nextSeed++; }),
+      m_type(options.type->Caption) {
     for (const RequestedBox& requested : options.boxes) {
         m_boxes.push_back(requested.box);
     }

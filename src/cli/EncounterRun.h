@@ -11,10 +11,6 @@
 
 namespace mirabolt::cli {
 
-// The boxes the window enables once this type is chosen, asked of the session itself so that the
-// command line can never accept a tick the window would refuse.
-std::vector<Box> BoxesEnabledFor(std::string_view type);
-
 // Rolls the encounters of one run through the session the window drives: New Encounter (seeded with
 // the next seed), the type, the ticks, View. Encounter k is rolled with firstSeed + k, modulo 2^64.
 class EncounterRun {
@@ -31,7 +27,7 @@ class EncounterRun {
     Xoshiro256Source m_source;
     std::uint64_t m_nextSeed;
     EncounterSession m_session;
-    std::string m_type;
+    std::string_view m_type;
     std::vector<Box> m_boxes;
 };
 

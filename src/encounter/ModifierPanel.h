@@ -30,6 +30,33 @@ enum class Group : std::uint8_t { Characters, Skills, Terms, Uwp, Terrain };
 
 inline constexpr int GroupCount = 5;
 
+// A set of boxes or of groups, as a constant: what an encounter type enables.
+template <typename Member> struct MemberSet {
+    std::uint64_t Bits = 0;
+
+    constexpr bool Contains(Member member) const { return ((Bits >> static_cast<int>(member)) & 1U) != 0; }
+
+    // The union. A friend, so that it is found only for sets and hides no other operator|.
+    friend constexpr MemberSet operator|(MemberSet a, MemberSet b) { return {a.Bits | b.Bits}; }
+};
+using BoxSet = MemberSet<Box>;
+using GroupSet = MemberSet<Group>;
+
+template <typename... Boxes> constexpr BoxSet BoxesOf(Boxes... boxes) {
+    return {(std::uint64_t{0} | ... | (std::uint64_t{1} << static_cast<int>(boxes)))};
+}
+template <typename... Groups> constexpr GroupSet GroupsOf(Groups... groups) {
+    return {(std::uint64_t{0} | ... | (std::uint64_t{1} << static_cast<int>(groups)))};
+}
+// Every box from first to last, in check-number order.
+constexpr BoxSet BoxRange(Box first, Box last) {
+    BoxSet set;
+    for (int number = static_cast<int>(first); number <= static_cast<int>(last); ++number) {
+        set.Bits |= std::uint64_t{1} << number;
+    }
+    return set;
+}
+
 constexpr int CheckNumber(Box box) {
     return static_cast<int>(box);
 }

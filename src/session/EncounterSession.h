@@ -3,6 +3,7 @@
 #include "dice/Dice.h"
 #include "encounter/EncounterRecord.h"
 #include "encounter/ModifierPanel.h"
+#include "session/EncounterTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -13,10 +14,6 @@
 namespace mirabolt {
 
 enum class SessionState { Start, Choosing, Modifying, Shown };
-
-// The five encounter types, in the order the type list offers them.
-inline constexpr std::array<std::string_view, 5> EncounterTypes{"Patron One", "Patron Two", "Random", "Rumor",
-                                                                "Animal"};
 
 // What the window shows, apart from the ticks (kept by the ModifierPanel). The window copies this
 // after every action; it decides nothing itself.
@@ -57,18 +54,18 @@ class EncounterSession {
     const EncounterRecord& Record() const { return m_record; }
     ModifierPanel& Panel() { return m_panel; }
     const ModifierPanel& Panel() const { return m_panel; }
-    Dice& Roller() { return m_dice; }
 
   private:
     void ShowResult(std::string_view text);
-    void EnableBoxesOf(std::string_view type);
-    void Rumor();
+    void EnablePanelOf(const EncounterTypeEntry& type);
+    void ShowEncounter(const EncounterTypeEntry& type);
 
     Dice m_dice;
     EncounterRecord m_record;
     ModifierPanel m_panel;
     WindowState m_window;
     SessionState m_state = SessionState::Start;
+    const EncounterTypeEntry* m_type = nullptr; // the chosen type, whose caption the record keeps
 };
 
 } // namespace mirabolt

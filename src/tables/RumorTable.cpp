@@ -55,7 +55,7 @@ static_assert(InD66Order(RumorRows));
 
 } // namespace
 
-std::string_view RumorLine(Dice& dice) {
+std::string_view Rumor(Dice& dice) {
     return RumorRows[D66Row(dice.RollD66())].line;
 }
 

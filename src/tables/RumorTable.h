@@ -6,7 +6,8 @@
 
 namespace mirabolt {
 
-// One unmodified D66 roll on the rumour table: the whole result text, without any line break.
-std::string_view RumorLine(Dice& dice);
+// One unmodified D66 roll on the rumour table: the whole result text, without any line break. It
+// leaves the record alone: the session shows the line as it is.
+std::string_view Rumor(Dice& dice);
 
 } // namespace mirabolt

@@ -68,7 +68,7 @@ TEST_P(RumorRow, IsTheWholeTextOfItsResult) {
     const RumorCase& c = GetParam();
     ScriptedSource source{c.result / 10 - 1, c.result % 10 - 1};
     Dice dice(source);
-    EXPECT_EQ(RumorLine(dice), c.line);
+    EXPECT_EQ(Rumor(dice), c.line);
     EXPECT_EQ(source.Counts(), (std::vector<int>{6, 6})) << "one plain D66 roll";
 }
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RumorRow, ::testing::ValuesIn(RumorCases),
                          [](const auto& info) { return "Result" + std::to_string(info.param.result); });
 
 TEST(RumorOdds, MisleadingBackgroundIsTheMostFrequentLine) {
-    const auto odds = ExactDistribution([](Dice& dice) { return std::string(RumorLine(dice)); });
+    const auto odds = ExactDistribution([](Dice& dice) { return std::string(Rumor(dice)); });
     EXPECT_EQ(odds.at("Misleading background information."), Fraction(5, 36));
     EXPECT_EQ(odds.at("Broad background information."), Fraction(3, 36));
     EXPECT_EQ(odds.at("Reference to library data."), Fraction(3, 36));
