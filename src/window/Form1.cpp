@@ -86,12 +86,8 @@ QString ToBoxText(const std::string& text) {
 }
 
 QRect Pixels(const ControlLayout& control) {
-    return {TwipsToPixels(control.left), TwipsToPixels(control.top), TwipsToPixels(control.width),
-            TwipsToPixels(control.height)};
-}
-
-int NumberAfter(const char* name, const char* prefix) {
-    return QString::fromLatin1(name).mid(static_cast<int>(qstrlen(prefix))).toInt();
+    return {TwipsToPixels(control.Left), TwipsToPixels(control.Top), TwipsToPixels(control.Width),
+            TwipsToPixels(control.Height)};
 }
 
 // The buttons' keys, in button order: the platform's standard sequence where it has one (not every
@@ -143,8 +139,12 @@ Form1::~Form1() = default;
 void Form1::BuildControls() {
     for (const ControlLayout& control : WindowControls()) {
         QWidget* widget = nullptr;
-        const QString caption = control.caption ? QString::fromLatin1(control.caption) : QString();
-        switch (control.kind) {
+        const std::size_t index = static_cast<std::size_t>(control.Number) - 1; // in its kind's array
+        QString caption = control.Caption ? QString::fromLatin1(control.Caption) : QString();
+        if (control.Kind == ControlKind::GroupLabel) {
+            caption = FromView(GroupCaption(static_cast<Group>(control.Number - FirstGroupLabel)));
+        }
+        switch (control.Kind) {
         case ControlKind::Picture: {
             auto* picture = new QLabel(this);
             picture->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -169,19 +169,19 @@ void Form1::BuildControls() {
         case ControlKind::GroupLabel:
         case ControlKind::CreditLabel: {
             auto* label = new QLabel(caption, this);
-            const bool credit = control.kind == ControlKind::CreditLabel;
+            const bool credit = control.Kind == ControlKind::CreditLabel;
             label->setFont(SansFont(!credit));
             label->setTextFormat(Qt::PlainText);
+            // The second credit line stands at the right edge.
             const Qt::Alignment horizontal =
-                !credit ? Qt::AlignHCenter
-                        : (qstrcmp(control.name, "Label9") == 0 ? Qt::AlignRight : Qt::AlignLeft);
+                !credit ? Qt::AlignHCenter : (control.Number == 9 ? Qt::AlignRight : Qt::AlignLeft);
             label->setAlignment(horizontal | Qt::AlignTop);
-            if (qstrcmp(control.name, "Label1") == 0) {
+            if (control.Kind == ControlKind::GroupLabel) {
+                m_groupLabels[static_cast<std::size_t>(control.Number - FirstGroupLabel)] = label;
+            } else if (control.Number == 1) {
                 m_label1 = label;
-            } else if (qstrcmp(control.name, "Label2") == 0) {
+            } else if (control.Number == 2) {
                 m_label2 = label;
-            } else if (control.kind == ControlKind::GroupLabel) {
-                m_groupLabels[static_cast<std::size_t>(NumberAfter(control.name, "Label") - 3)] = label;
             }
             widget = label;
             break;
@@ -215,14 +215,13 @@ void Form1::BuildControls() {
             break;
         }
         case ControlKind::CheckBox: {
-            const int number = NumberAfter(control.name, "Check");
-            auto* box = new QCheckBox(FromView(BoxCaption(BoxFromCheckNumber(number))), this);
+            const Box modifier = BoxFromCheckNumber(control.Number);
+            auto* box = new QCheckBox(FromView(BoxCaption(modifier)), this);
             box->setFont(SansFont(false));
             box->setStyle(CheckBoxStyle());
             // "Army" stands in two groups; the group tells a screen reader's user which is which.
-            const std::string_view group = GroupCaption(GroupOf(BoxFromCheckNumber(number)));
-            box->setAccessibleDescription(FromView(group));
-            m_checks[static_cast<std::size_t>(number - 1)] = box;
+            box->setAccessibleDescription(FromView(GroupCaption(GroupOf(modifier))));
+            m_checks[index] = box;
             widget = box;
             break;
         }
@@ -231,19 +230,18 @@ void Form1::BuildControls() {
             button->setFont(SansFont(false));
             button->setAutoDefault(false);
             button->setDefault(false);
-            const int number = NumberAfter(control.name, "Command");
-            const QKeySequence shortcut = ButtonShortcut(number);
+            const QKeySequence shortcut = ButtonShortcut(control.Number);
             button->setShortcut(shortcut);
             button->setToolTip(
                 QStringLiteral("%1 (%2)").arg(caption, shortcut.toString(QKeySequence::NativeText)));
-            m_commands[static_cast<std::size_t>(number - 1)] = button;
+            m_commands[index] = button;
             widget = button;
             break;
         }
         }
-        widget->setObjectName(QString::fromLatin1(control.name));
+        widget->setObjectName(ObjectName(control));
         widget->setGeometry(Pixels(control));
-        widget->setEnabled(control.startsEnabled);
+        widget->setEnabled(control.StartsEnabled);
     }
 
     connect(m_commands[0], &QPushButton::clicked, this, &Form1::Command1_Click);
@@ -259,18 +257,18 @@ void Form1::BuildControls() {
 void Form1::SetTabOrder() {
     std::vector<const ControlLayout*> order;
     for (const ControlLayout& control : WindowControls()) {
-        const bool focusable = control.kind != ControlKind::Label &&
-                               control.kind != ControlKind::GroupLabel &&
-                               control.kind != ControlKind::CreditLabel;
+        const bool focusable = control.Kind != ControlKind::Label &&
+                               control.Kind != ControlKind::GroupLabel &&
+                               control.Kind != ControlKind::CreditLabel;
         if (focusable) {
             order.push_back(&control);
         }
     }
     std::sort(order.begin(), order.end(),
-              [](const ControlLayout* a, const ControlLayout* b) { return a->tabIndex < b->tabIndex; });
+              [](const ControlLayout* a, const ControlLayout* b) { return a->TabIndex < b->TabIndex; });
     for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(findChild<QWidget*>(QString::fromLatin1(order[i - 1]->name)),
-                    findChild<QWidget*>(QString::fromLatin1(order[i]->name)));
+        setTabOrder(findChild<QWidget*>(ObjectName(*order[i - 1])),
+                    findChild<QWidget*>(ObjectName(*order[i])));
     }
 }
 

@@ -54,7 +54,6 @@ class Form1 : public QWidget {
 
   private:
     void BuildControls();
-    void ApplyFonts();
     void SetTabOrder();
     void ReadTicksIntoPanel();
     void ShowSessionState();

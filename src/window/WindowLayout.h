@@ -13,18 +13,25 @@ constexpr int TwipsToPixels(int twips) {
 
 enum class ControlKind { Picture, Label, GroupLabel, List, TextBox, CheckBox, Button, CreditLabel };
 
-// One control of the window: where it stands, how big it is and where it comes in the tab order.
+// One control of the window: its kind and number, which make its object name (Check17, Command1),
+// where it stands, how big it is and where it comes in the tab order.
 struct ControlLayout {
-    const char* name;
-    ControlKind kind;
-    const char* caption; // nullptr for check boxes, whose captions come from the modifier panel
-    int left;            // twips, from the top-left corner of the window's inside
-    int top;
-    int width;
-    int height;
-    bool startsEnabled;
-    int tabIndex;
+    ControlKind Kind;
+    int Number;
+    const char* Caption; // nullptr where the modifier panel gives it: check boxes and group labels
+    int Left;            // twips, from the top-left corner of the window's inside
+    int Top;
+    int Width;
+    int Height;
+    bool StartsEnabled;
+    int TabIndex;
 };
+
+// The group labels are Label3 .. Label7, one per group in order.
+inline constexpr int FirstGroupLabel = 3;
+
+// The object name: the kind's name followed by the number, as tests and assistive tools find it.
+QString ObjectName(const ControlLayout& control);
 
 inline constexpr int FormWidthTwips = 7845;
 inline constexpr int FormHeightTwips = 5880;
