@@ -74,7 +74,7 @@ ModifierPanel PanelTicking(const std::vector<Box>& boxes) {
 std::vector<Box> AllTerrains() {
     std::vector<Box> boxes;
     for (const TerrainRow& terrain : TerrainTable) {
-        boxes.push_back(terrain.box);
+        boxes.push_back(terrain.TerrainBox);
     }
     return boxes;
 }

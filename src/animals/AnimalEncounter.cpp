@@ -41,14 +41,14 @@ char* WriteHits(char* out, const AnimalRow& row) {
 
 void FillAnimalRow(AnimalRow& row, int die, const TableContext& context, Dice& dice) {
     row.Die = die;
-    FillBehaviour(row, context.TypeDM, dice);
+    const BehaviourRoll behaviour = FillBehaviour(row, die, context.TypeDM, dice);
     const MovementResult movement = FillMovement(row, context.Group, context.WorldModifier, dice);
     // A row without a special movement (and the water amphibian of value 6) weighs by terrain alone.
-    FillWeightAndHits(row, context.SizeDM + movement.weightModifier, dice);
+    FillWeightAndHits(row, context.SizeDM + movement.WeightModifier, dice);
     FillWeapon(row, dice);
     FillWounds(row, dice);
     FillArmor(row, dice);
-    FillCharacteristics(row, dice);
+    FillCharacteristics(row, behaviour.Kind, dice);
 }
 
 // The most characters a row's line takes: its texts, its five numbers besides the characteristics,
@@ -85,12 +85,11 @@ void AppendRowLine(std::string& text, const AnimalRow& row) {
     text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
-void EncounterTable(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
-    const TableContext context{record.TypeDM, record.SizeDM, MovementGroupOf(record.TerrainName),
-                               WorldModifier(panel)};
+void EncounterTable(EncounterRecord& record, const TerrainRow& terrain, int worldModifier, Dice& dice) {
+    const TableContext context{terrain.TypeDM, terrain.SizeDM, MovementGroupOf(terrain.Key), worldModifier};
     std::string& text = record.AnimalTablesText;
     text.append("ENCOUNTER TABLE, ");
-    text.append(record.TerrainName);
+    text.append(terrain.Key);
     text.append(" TERRAIN\r\n\r\n");
     text.append(ColumnHeadingLine);
     for (int die = 1; die <= 6; ++die) {
@@ -109,14 +108,15 @@ void EncounterTable(EncounterRecord& record, const ModifierPanel& panel, Dice& d
 void animal(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
     // Tables of an earlier call must not be shown twice.
     record.AnimalTablesText.clear();
+    const int worldModifier = WorldModifier(panel);
     for (const TerrainRow& terrain : TerrainTable) {
-        if (!panel.IsTicked(terrain.box)) {
+        if (!panel.IsTicked(terrain.TerrainBox)) {
             continue;
         }
-        record.TerrainName.assign(terrain.key);
-        record.TypeDM = terrain.typeDM;
-        record.SizeDM = terrain.sizeDM;
-        EncounterTable(record, panel, dice);
+        record.TerrainName.assign(terrain.Key);
+        record.TypeDM = terrain.TypeDM;
+        record.SizeDM = terrain.SizeDM;
+        EncounterTable(record, terrain, worldModifier, dice);
     }
     if (record.AnimalTablesText.empty()) {
         record.EncounterText.assign(NoTerrainText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animals/MovementTable.h"
+#include "animals/TerrainTable.h"
 #include "dice/Dice.h"
 #include "encounter/AnimalRow.h"
 #include "encounter/EncounterRecord.h"
@@ -15,8 +16,9 @@ namespace mirabolt {
 // no terrain ticked, "No terrain type selected.".
 void animal(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
 
-// Appends one complete table for the record's TerrainName, TypeDM and SizeDM to AnimalTablesText.
-void EncounterTable(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
+// Appends one complete table for the terrain to AnimalTablesText, refilling the record's rows; the
+// world modifier is that of the ticked world boxes.
+void EncounterTable(EncounterRecord& record, const TerrainRow& terrain, int worldModifier, Dice& dice);
 
 // Appends the acknowledgement block to EncounterText, after the tables or the no-terrain line.
 void AppendAcknowledgement(EncounterRecord& record);

@@ -9,8 +9,8 @@ namespace mirabolt {
 namespace {
 
 struct ArmorEntry {
-    ValueSet values;
-    std::string_view armor;
+    ValueSet Values;
+    std::string_view Armor;
 };
 
 // clang-format off
@@ -34,7 +34,7 @@ constexpr ValueIndex<ArmorEntry, 1, 20> ArmorByValue{Armors};
 
 int FillArmor(AnimalRow& row, Dice& dice) {
     const int value = dice.RollRange(1, 20);
-    row.Armor = ArmorByValue[value].armor;
+    row.Armor = ArmorByValue[value].Armor;
     return value;
 }
 

@@ -5,12 +5,38 @@
 #include "encounter/AnimalRow.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace mirabolt {
 
-// Sets Attack, Flee and Speed for the row's Behaviour (attack, flee and speed rolled in that order,
-// only where the entry is not a code) and clamps rolled values to 0..9.
-void FillCharacteristics(AnimalRow& row, Dice& dice);
+// The fifteen behaviours an animal can have, in the order of the characteristics table.
+enum class Behaviour : std::uint8_t {
+    Filter,
+    Intermittent,
+    Grazer,
+    Gatherer,
+    Hunter,
+    Eater,
+    Pouncer,
+    Chaser,
+    Trapper,
+    Siren,
+    Killer,
+    Hijacker,
+    Intimidator,
+    CarrionEater,
+    Reducer,
+};
+
+inline constexpr int BehaviourCount = 15;
+
+// The behaviour's name as a row keeps it, e.g. "Carrion-Eater".
+std::string_view BehaviourName(Behaviour behaviour);
+
+// Sets Attack, Flee and Speed for the behaviour (attack, flee and speed rolled in that order, only
+// where the entry is not a code) and clamps rolled values to 0..9.
+void FillCharacteristics(AnimalRow& row, Behaviour behaviour, Dice& dice);
 
 // The most characters WriteCharacteristics writes: three letters, three numbers and two pairs of
 // spaces (a code's letters take no more room than a letter, a number and two spaces).

@@ -12,8 +12,8 @@ namespace {
 using enum MovementGroup;
 
 struct GroupMember {
-    std::string_view key;
-    MovementGroup group;
+    std::string_view Key;
+    MovementGroup Group;
 };
 
 // Every terrain not listed here moves as land.
@@ -29,8 +29,8 @@ constexpr std::array<GroupMember, 8> GroupMembers{{
 }};
 
 struct WorldAmount {
-    Box box;
-    int amount;
+    Box WorldBox;
+    int Amount;
 };
 
 constexpr std::array<WorldAmount, 5> WorldAmounts{{
@@ -42,86 +42,81 @@ constexpr std::array<WorldAmount, 5> WorldAmounts{{
 }};
 
 struct MovementEntry {
-    MovementGroup group;
-    ValueSet values;
-    std::string_view movement;
-    int weightModifier;
+    ValueSet Values;
+    std::string_view Movement;
+    int WeightModifier;
 };
 
-// Value 2 of the shore and wetland groups has two candidate entries; the swimmer is taken, with the
+// One table per group; a value a group's table does not list leaves the movement as it is. Value 2
+// of the shore and wetland groups has two candidate entries; the swimmer is taken, with the
 // swimmer's weight modifier. Water value 6 is an amphibian without a weight modifier of its own.
 // clang-format off
-constexpr std::array<MovementEntry, 27> Movements{{
-    {Beach, Values(2),       "Swimmer   ", +1},
-    {Beach, Values(3),       "Amphibian ", +2},
-    {Beach, Values(11),      "Flyer     ", -6},
-    {Beach, Values(12),      "Flyer     ", -5},
-    {Marsh, Values(2),       "Swimmer   ", -6},
-    {Marsh, Values(3),       "Amphibian ", +1},
-    {Marsh, Values(11),      "Flyer     ", -6},
-    {Marsh, Values(12),      "Flyer     ", -5},
-    {River, Values(2),       "Swimmer   ", +1},
-    {River, Values(11),      "Flyer     ", -6},
-    {River, Values(12),      "Flyer     ", -5},
-    {Swamp, Values(2),       "Swimmer   ", -3},
-    {Swamp, Values(3),       "Amphibian ", +1},
-    {Swamp, Values(11),      "Flyer     ", -6},
-    {Swamp, Values(12),      "Flyer     ", -5},
-    {Water, Values(2, 3, 4), "Swimmer   ", +2},
-    {Water, Values(5),       "Amphibian ", +2},
-    {Water, Values(6),       "Amphibian ",  0},
-    {Water, Values(7),       "Swimmer   ", +1},
-    {Water, Values(8),       "Swimmer   ", -1},
-    {Water, Values(9),       "Triphibian", -7},
-    {Water, Values(10),      "Triphibian", -6},
-    {Water, Values(11),      "Flyer     ", -6},
-    {Water, Values(12),      "Flyer     ", -5},
-    {Land,  Values(10),      "Flyer     ", -6},
-    {Land,  Values(11),      "Flyer     ", -5},
-    {Land,  Values(12),      "Flyer     ", -3},
+constexpr std::array<MovementEntry, 4> BeachMovements{{
+    {Values(2),       "Swimmer   ", +1},
+    {Values(3),       "Amphibian ", +2},
+    {Values(11),      "Flyer     ", -6},
+    {Values(12),      "Flyer     ", -5},
+}};
+constexpr std::array<MovementEntry, 4> MarshMovements{{
+    {Values(2),       "Swimmer   ", -6},
+    {Values(3),       "Amphibian ", +1},
+    {Values(11),      "Flyer     ", -6},
+    {Values(12),      "Flyer     ", -5},
+}};
+constexpr std::array<MovementEntry, 3> RiverMovements{{
+    {Values(2),       "Swimmer   ", +1},
+    {Values(11),      "Flyer     ", -6},
+    {Values(12),      "Flyer     ", -5},
+}};
+constexpr std::array<MovementEntry, 4> SwampMovements{{
+    {Values(2),       "Swimmer   ", -3},
+    {Values(3),       "Amphibian ", +1},
+    {Values(11),      "Flyer     ", -6},
+    {Values(12),      "Flyer     ", -5},
+}};
+constexpr std::array<MovementEntry, 9> WaterMovements{{
+    {Values(2, 3, 4), "Swimmer   ", +2},
+    {Values(5),       "Amphibian ", +2},
+    {Values(6),       "Amphibian ",  0},
+    {Values(7),       "Swimmer   ", +1},
+    {Values(8),       "Swimmer   ", -1},
+    {Values(9),       "Triphibian", -7},
+    {Values(10),      "Triphibian", -6},
+    {Values(11),      "Flyer     ", -6},
+    {Values(12),      "Flyer     ", -5},
+}};
+constexpr std::array<MovementEntry, 3> LandMovements{{
+    {Values(10),      "Flyer     ", -6},
+    {Values(11),      "Flyer     ", -5},
+    {Values(12),      "Flyer     ", -3},
 }};
 // clang-format on
 
 constexpr int LowestValue = 2;
 constexpr int HighestValue = 12;
-constexpr std::size_t GroupCount = static_cast<std::size_t>(Land) + 1;
-constexpr std::uint8_t NoEntry = 0xFF;
 
-// The table's entry for each group and movement value, or NoEntry: built from the table at compile
-// time, so that a row finds its entry without scanning the table.
-struct MovementIndex {
-    std::array<std::array<std::uint8_t, HighestValue - LowestValue + 1>, GroupCount> entryOf;
-    bool eachListedOnce = true; // no group lists a value twice
+static_assert(ListsEachAtMostOnce<MovementEntry>(BeachMovements, LowestValue, HighestValue));
+static_assert(ListsEachAtMostOnce<MovementEntry>(MarshMovements, LowestValue, HighestValue));
+static_assert(ListsEachAtMostOnce<MovementEntry>(RiverMovements, LowestValue, HighestValue));
+static_assert(ListsEachAtMostOnce<MovementEntry>(SwampMovements, LowestValue, HighestValue));
+static_assert(CoversEachOnce<MovementEntry>(WaterMovements, LowestValue, HighestValue));
+static_assert(ListsEachAtMostOnce<MovementEntry>(LandMovements, LowestValue, HighestValue));
+
+using MovementIndex = ValueIndex<MovementEntry, LowestValue, HighestValue>;
+
+// In the order of MovementGroup.
+constexpr std::array<MovementIndex, 6> MovementsByGroup{
+    MovementIndex{BeachMovements}, MovementIndex{MarshMovements}, MovementIndex{RiverMovements},
+    MovementIndex{SwampMovements}, MovementIndex{WaterMovements}, MovementIndex{LandMovements},
 };
-
-constexpr MovementIndex IndexMovements() {
-    MovementIndex index{};
-    for (auto& values : index.entryOf) {
-        values.fill(NoEntry);
-    }
-    for (std::size_t entry = 0; entry < Movements.size(); ++entry) {
-        for (int value = LowestValue; value <= HighestValue; ++value) {
-            if (!Movements[entry].values.Contains(value)) {
-                continue;
-            }
-            std::uint8_t& slot = index.entryOf[static_cast<std::size_t>(Movements[entry].group)]
-                                              [static_cast<std::size_t>(value - LowestValue)];
-            index.eachListedOnce = index.eachListedOnce && slot == NoEntry;
-            slot = static_cast<std::uint8_t>(entry);
-        }
-    }
-    return index;
-}
-
-constexpr MovementIndex MovementByValue = IndexMovements();
-static_assert(MovementByValue.eachListedOnce);
+static_assert(static_cast<std::size_t>(Land) + 1 == MovementsByGroup.size());
 
 } // namespace
 
 MovementGroup MovementGroupOf(std::string_view terrainKey) {
     for (const GroupMember& member : GroupMembers) {
-        if (member.key == terrainKey) {
-            return member.group;
+        if (member.Key == terrainKey) {
+            return member.Group;
         }
     }
     return Land;
@@ -130,8 +125,8 @@ MovementGroup MovementGroupOf(std::string_view terrainKey) {
 int WorldModifier(const ModifierPanel& panel) {
     int modifier = 0;
     for (const WorldAmount& world : WorldAmounts) {
-        if (panel.IsTicked(world.box)) {
-            modifier += world.amount;
+        if (panel.IsTicked(world.WorldBox)) {
+            modifier += world.Amount;
         }
     }
     return modifier;
@@ -139,13 +134,12 @@ int WorldModifier(const ModifierPanel& panel) {
 
 MovementResult FillMovement(AnimalRow& row, MovementGroup group, int worldModifier, Dice& dice) {
     const int value = Clamp(worldModifier + dice.RollRange(1, 12), LowestValue, HighestValue);
-    const auto& groupEntries = MovementByValue.entryOf[static_cast<std::size_t>(group)];
-    const std::uint8_t entry = groupEntries[static_cast<std::size_t>(value - LowestValue)];
-    if (entry == NoEntry) {
+    const MovementEntry* entry = MovementsByGroup[static_cast<std::size_t>(group)].Find(value);
+    if (entry == nullptr) {
         return {value, 0};
     }
-    row.Movement = Movements[entry].movement;
-    return {value, Movements[entry].weightModifier};
+    row.Movement = entry->Movement;
+    return {value, entry->WeightModifier};
 }
 
 } // namespace mirabolt

@@ -17,8 +17,8 @@ MovementGroup MovementGroupOf(std::string_view terrainKey);
 int WorldModifier(const ModifierPanel& panel);
 
 struct MovementResult {
-    int value;          // the movement value looked up, 2 .. 12
-    int weightModifier; // the movement's own weight modifier, 0 when it has none
+    int Value;          // the movement value looked up, 2 .. 12
+    int WeightModifier; // the movement's own weight modifier, 0 when it has none
 };
 
 // Rolls the movement value (world modifier + 1..12, clamped to 2..12) and, for a value the group's

@@ -9,9 +9,9 @@ namespace mirabolt {
 namespace {
 
 struct WeaponEntry {
-    ValueSet values;
-    std::string_view weapon;
-    DieRoll damage;
+    ValueSet Values;
+    std::string_view Weapon;
+    DieRoll Damage;
 };
 
 // The texts are 14 or 15 characters; either keeps the armour column.
@@ -40,8 +40,8 @@ constexpr ValueIndex<WeaponEntry, 1, 20> WeaponByValue{Weapons};
 int FillWeapon(AnimalRow& row, Dice& dice) {
     const int value = dice.RollRange(1, 20);
     const WeaponEntry& entry = WeaponByValue[value];
-    row.Weapon = entry.weapon;
-    row.WoundValue = entry.damage.Roll(dice);
+    row.Weapon = entry.Weapon;
+    row.WoundValue = entry.Damage.Roll(dice);
     return value;
 }
 

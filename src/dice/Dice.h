@@ -34,8 +34,6 @@ class Dice {
     // first.
     int RollD66(int tensModifier = 0, int unitsModifier = 0);
 
-    RandomSource& Source() { return m_source; }
-
   private:
     RandomSource& m_source;
     SeedFunction m_seeds;

@@ -31,8 +31,7 @@ struct EncounterRecord {
         }
         TypeDM = 0;
         SizeDM = 0;
-        // Copied from a constant: filling from a temporary row stalled on reading back the row it
-        // had just written, about a tenth of the time of a rumour from the command line.
+        // From a constant row rather than a temporary: New Encounter runs once per encounter.
         static constexpr AnimalRow FreshRow{};
         Rows.fill(FreshRow);
     }

@@ -74,11 +74,10 @@ TEST(TerrainTable, HoldsEveryTerrainBoxInOrderWithItsKeyAndModifiers) {
     for (std::size_t i = 0; i < TerrainTable.size(); ++i) {
         const TerrainRow& row = TerrainTable[i];
         const TerrainCase& expected = TerrainCases[i];
-        EXPECT_EQ(row.box, expected.box) << i;
-        EXPECT_EQ(row.caption, BoxCaption(expected.box)) << i;
-        EXPECT_EQ(row.key, expected.key) << i;
-        EXPECT_EQ(row.typeDM, expected.typeDM) << expected.key;
-        EXPECT_EQ(row.sizeDM, expected.sizeDM) << expected.key;
+        EXPECT_EQ(row.TerrainBox, expected.box) << i;
+        EXPECT_EQ(row.Key, expected.key) << i;
+        EXPECT_EQ(row.TypeDM, expected.typeDM) << expected.key;
+        EXPECT_EQ(row.SizeDM, expected.sizeDM) << expected.key;
     }
 }
 

@@ -102,8 +102,7 @@ TEST_P(BehaviourTable, ValueGivesTheTypeBehaviourAndLabel) {
     }
     Dice dice(source);
     AnimalRow row;
-    row.Die = c.die;
-    EXPECT_EQ(FillBehaviour(row, c.value - 7, dice), c.value);
+    EXPECT_EQ(FillBehaviour(row, c.die, c.value - 7, dice).Value, c.value);
     EXPECT_EQ(row.Type, c.type);
     EXPECT_EQ(row.Behaviour, c.behaviour);
     EXPECT_EQ(Printed(row, Column::Label), c.label);
@@ -119,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(EveryValueOfEveryType, BehaviourTable, ::testing::Value
 auto BehaviourDistribution(int die, int typeDM) {
     return ExactDistribution([&](Dice& dice) {
         AnimalRow row;
-        row.Die = die;
-        const int value = FillBehaviour(row, typeDM, dice);
+        const int value = FillBehaviour(row, die, typeDM, dice).Value;
         return std::pair{value, row.Behaviour};
     });
 }

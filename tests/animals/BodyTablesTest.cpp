@@ -301,6 +301,18 @@ const CharacteristicsCase CharacteristicsCases[] = {
 };
 // clang-format on
 
+// The behaviour of this name; each name belongs to exactly one.
+Behaviour BehaviourNamed(std::string_view name) {
+    std::vector<Behaviour> found;
+    for (int index = 0; index < BehaviourCount; ++index) {
+        if (BehaviourName(static_cast<Behaviour>(index)) == name) {
+            found.push_back(static_cast<Behaviour>(index));
+        }
+    }
+    EXPECT_EQ(found.size(), 1U) << name;
+    return found.empty() ? Behaviour::Reducer : found.front();
+}
+
 class CharacteristicsTable : public ::testing::TestWithParam<CharacteristicsCase> {};
 
 TEST_P(CharacteristicsTable, BehaviourGivesTheCharacteristics) {
@@ -308,8 +320,7 @@ TEST_P(CharacteristicsTable, BehaviourGivesTheCharacteristics) {
     ScriptedSource source(c.script);
     Dice dice(source);
     AnimalRow row;
-    row.Behaviour = c.behaviour;
-    FillCharacteristics(row, dice);
+    FillCharacteristics(row, BehaviourNamed(c.behaviour), dice);
     EXPECT_EQ(Printed(row, Column::Characteristics), c.characteristics);
     EXPECT_GE(row.Speed, 0);
     EXPECT_EQ(source.Counts(), Sixes(c.script.size()));

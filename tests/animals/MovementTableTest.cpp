@@ -79,9 +79,9 @@ TEST_P(MovementTable, ValueGivesTheMovementAndItsWeightModifier) {
     Dice dice(source);
     AnimalRow row;
     const MovementResult result = FillMovement(row, MovementGroupOf(c.terrain), 0, dice);
-    EXPECT_EQ(result.value, c.value);
+    EXPECT_EQ(result.Value, c.value);
     EXPECT_EQ(row.Movement, c.movement);
-    EXPECT_EQ(result.weightModifier, c.weightModifier);
+    EXPECT_EQ(result.WeightModifier, c.weightModifier);
     EXPECT_EQ(source.Counts(), std::vector<int>{12});
 }
 
@@ -123,7 +123,7 @@ auto LandMovement(const std::vector<Box>& boxes) {
     return ExactDistribution([world](Dice& dice) {
         AnimalRow row;
         const MovementResult result = FillMovement(row, MovementGroupOf("CLEAR"), world, dice);
-        return std::pair{row.Movement, result.value};
+        return std::pair{row.Movement, result.Value};
     });
 }
 
