@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -127,20 +126,9 @@ inline char* WriteNumber(char* out, int number) {
     return std::to_chars(out, out + NumberRoom, number).ptr;
 }
 
-// Writes a text at out and returns the end. The texts of a row are short and of a few lengths each;
-// copying them in eight-byte words, the last one overlapping the one before, takes a handful of
-// moves where a call to memcpy would first have to sort the length out.
+// Writes a text at out and returns the end.
 inline char* WriteText(char* out, std::string_view text) {
-    const std::size_t size = text.size();
-    const char* in = text.data();
-    if (size < 8) {
-        return std::copy(in, in + size, out);
-    }
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-        std::memcpy(out + at, in + at, 8);
-    }
-    std::memcpy(out + size - 8, in + size - 8, 8);
-    return out + size;
+    return std::copy(text.begin(), text.end(), out);
 }
 
 } // namespace mirabolt
