@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Measures the program against floors measured in the same run and prints one table of ratios:
 #   - the engine: every encounter type against as many draws and bytes written, and heap allocations;
-#   - start-up: launch to the window being mapped, and peak memory, against an empty window;
+#   - start-up: launch to the window being mapped, and peak memory, against an empty window, and
+#     against the same window showing one line of text in the window's font;
+#   - View Encounter with all 22 terrains, click to the result painted, against the same text set
+#     into a bare result box and painted;
 #   - the command line: a million rumours to /dev/null against cat of the same bytes.
 # The machines are shared and noisy, so every figure is a median of interleaved runs and every ratio
 # compares two figures of the same run. Not part of the test command; the targets are kept in
@@ -30,6 +33,7 @@ done
 
 # Runs per figure; the median of each is compared. Odd, so that the median is a measured run.
 STARTUP_RUNS="${STARTUP_RUNS:-7}"
+VIEW_ROUNDS="${VIEW_ROUNDS:-15}"
 CLI_RUNS="${CLI_RUNS:-5}"
 CLI_COUNT=1000000
 
@@ -114,7 +118,7 @@ cat "$WORK/engine.tsv" >>"$ROWS"
 sed -n '/^What one encounter does/,/^$/p' "$WORK/engine.log" >>"$DETAILS"
 
 # --- Start-up ----------------------------------------------------------------------------------------
-echo "Start-up: the window against an empty window of its size, $STARTUP_RUNS runs each ..."
+echo "Start-up: the window against an empty window of its size and one with a line of text, $STARTUP_RUNS runs each ..."
 start_xvfb
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$WORK/runtime"
@@ -124,10 +128,11 @@ PROGRAM="$BUILD_DIR/src/quorvane-mirabolt"
 EMPTY="$BUILD_DIR/benchmarks/empty-window"
 PROGRAM_TITLE="Quorvane Mirabolt (V1)"
 
-# One run before the measured ones, so that both find the same warm caches.
+# One run before the measured ones, so that all find the same warm caches.
 "$WATCH" "$PROGRAM_TITLE" "$PROGRAM" >/dev/null 2>&1 || true
 "$WATCH" "Empty window" "$EMPTY" >/dev/null 2>&1 || true
-program_ms=() program_kb=() empty_ms=() empty_kb=()
+"$WATCH" "Text window" "$EMPTY" --one-line >/dev/null 2>&1 || true
+program_ms=() program_kb=() empty_ms=() empty_kb=() text_ms=() text_kb=()
 measure_program() {
     local ms kb
     read -r ms kb < <("$WATCH" "$PROGRAM_TITLE" "$PROGRAM" 2>>"$WORK/startup.log")
@@ -138,13 +143,20 @@ measure_empty() {
     read -r ms kb < <("$WATCH" "Empty window" "$EMPTY" 2>>"$WORK/startup.log")
     empty_ms+=("$ms") empty_kb+=("$kb")
 }
+measure_text() {
+    local ms kb
+    read -r ms kb < <("$WATCH" "Text window" "$EMPTY" --one-line 2>>"$WORK/startup.log")
+    text_ms+=("$ms") text_kb+=("$kb")
+}
 for ((run = 0; run < STARTUP_RUNS; ++run)); do
-    # Interleaved, and each goes first every other round.
+    # Interleaved, and the window goes first every other round.
     if ((run % 2 == 0)); then
         measure_program
         measure_empty
+        measure_text
     else
         measure_empty
+        measure_text
         measure_program
     fi
 done
@@ -153,14 +165,21 @@ if [ "${#program_ms[@]}" -eq "$STARTUP_RUNS" ] && [ "${#empty_ms[@]}" -eq "$STAR
     row "start-up: launch to mapped" "$(median "${program_ms[@]}")" "$(median "${empty_ms[@]}")" ms 1.15
     row "start-up: peak memory" "$(median "${program_kb[@]}")" "$(median "${empty_kb[@]}")" KiB 1.20
     {
-        echo "Start-up runs (window / empty window):"
-        echo "  ms:  ${program_ms[*]} / ${empty_ms[*]}"
-        echo "  KiB: ${program_kb[*]} / ${empty_kb[*]}"
+        echo "Start-up runs (window / empty window / window with one line of text):"
+        echo "  ms:  ${program_ms[*]} / ${empty_ms[*]} / ${text_ms[*]}"
+        echo "  KiB: ${program_kb[*]} / ${empty_kb[*]} / ${text_kb[*]}"
     } >>"$DETAILS"
 else
     missing_row "start-up: launch to mapped" "<= 1.15x" "a window did not map (see below)"
     missing_row "start-up: peak memory" "<= 1.20x" "a window did not map (see below)"
     cat "$WORK/startup.log" >>"$DETAILS"
+fi
+if [ "${#program_ms[@]}" -eq "$STARTUP_RUNS" ] && [ "${#text_ms[@]}" -eq "$STARTUP_RUNS" ] &&
+    [ -n "${program_ms[0]}" ] && [ -n "${text_ms[0]}" ]; then
+    row "start-up: launch to mapped, against one line of text" "$(median "${program_ms[@]}")" \
+        "$(median "${text_ms[@]}")" ms 1.15
+else
+    missing_row "start-up: launch to mapped, against one line of text" "<= 1.15x" "a window did not map"
 fi
 
 # A family the font database does not hold makes it search further (aliases, fallbacks) at start-up.
@@ -172,6 +191,20 @@ font_families=$(sed -n 's/^ *family: \(.*\) \[.*$/\1/p' "$WORK/fonts.log" | sort
 printf 'start-up: font families found as asked\t%s of %s\t-\t-\tall\t%s\n' "$font_exact" "$font_requests" \
     "$([ "$font_requests" -gt 0 ] && [ "$font_exact" -eq "$font_requests" ] && echo met || echo MISSED)" >>"$ROWS"
 echo "Font families the window's start-up asked for: ${font_families:-none logged}" >>"$DETAILS"
+
+# --- View Encounter ----------------------------------------------------------------------------------
+echo "View Encounter: 22 terrains, click to painted, against a bare result box, $VIEW_ROUNDS rounds ..."
+if view_ms=$("$BUILD_DIR/benchmarks/view-encounter" "$VIEW_ROUNDS" 2>"$WORK/view.log"); then
+    read -r view_window view_floor <<<"$view_ms"
+    row "view encounter: 22 terrains, click to painted" "$view_window" "$view_floor" ms 1.50
+    {
+        echo "View Encounter rounds (window / bare result box), ms:"
+        sed -n 's/^round [0-9]*: /  /p' "$WORK/view.log" | paste -sd ';' - | sed 's/;/;  /g'
+    } >>"$DETAILS"
+else
+    missing_row "view encounter: 22 terrains, click to painted" "<= 1.50x" "see below"
+    cat "$WORK/view.log" >>"$DETAILS"
+fi
 
 kill "$XVFB_PID" 2>/dev/null || true
 wait "$XVFB_PID" 2>/dev/null || true
