@@ -16,29 +16,29 @@ inline constexpr std::string_view ProgramName = "quorvane-mirabolt-cli";
 
 // A box the user asked for, with the words that asked for it, so that a refusal can name them.
 struct RequestedBox {
-    Box box;
-    std::string option; // the long option, e.g. "--skill"
-    std::string name;   // the name as typed, e.g. "admin-1" or "all"
+    Box Modifier;
+    std::string Option; // the long option, e.g. "--skill"
+    std::string Name;   // the name as typed, e.g. "admin-1" or "all"
 };
 
 enum class Action { Run, Help, Version };
 
 struct Options {
-    Action action = Action::Run;
-    const EncounterTypeEntry* type = nullptr; // the type chosen
-    std::string typeName;                     // the type as typed, e.g. "patron-one"
-    std::vector<RequestedBox> boxes;          // in the order asked for; a box may appear more than once
-    std::uint64_t count = 1;                  // 1 or more
-    std::optional<std::uint64_t> seed; // the seed of the first encounter; none: draw one from the clock
-    bool showSeed = false;
-    bool crlf = false;
+    Action Requested = Action::Run;
+    const EncounterTypeEntry* Type = nullptr; // the type chosen
+    std::string TypeName;                     // the type as typed, e.g. "patron-one"
+    std::vector<RequestedBox> Boxes;          // in the order asked for; a box may appear more than once
+    std::uint64_t Count = 1;                  // 1 or more
+    std::optional<std::uint64_t> Seed; // the seed of the first encounter; none: draw one from the clock
+    bool ShowSeed = false;
+    bool Crlf = false;
 };
 
 // Either the options or the one-line message (without program name or line end) that explains what
 // was wrong: the offending word and what would have been accepted.
 struct ParseResult {
-    std::optional<Options> options;
-    std::string error;
+    std::optional<Options> Parsed;
+    std::string Error;
 };
 
 // Parses the arguments after the program name. Options and TYPE may come in any order; "--" ends the

@@ -4,9 +4,9 @@ namespace mirabolt::cli {
 
 EncounterRun::EncounterRun(const Options& options, std::uint64_t firstSeed)
     : m_nextSeed(firstSeed), m_session(m_source, [this] { return m_nextSeed++; }),
-      m_type(options.type->Caption) {
-    for (const RequestedBox& requested : options.boxes) {
-        m_boxes.push_back(requested.box);
+      m_type(options.Type->Caption) {
+    for (const RequestedBox& requested : options.Boxes) {
+        m_boxes.push_back(requested.Modifier);
     }
 }
 

@@ -44,17 +44,17 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseCommandLine(arguments);
-    if (!parsed.options) {
-        return UsageError(parsed.error);
+    if (!parsed.Parsed) {
+        return UsageError(parsed.Error);
     }
-    const Options& options = *parsed.options;
+    const Options& options = *parsed.Parsed;
 
     OutputWriter out(STDOUT_FILENO, false);
-    if (options.action == Action::Help) {
+    if (options.Requested == Action::Help) {
         out.Text(HelpText());
         return Finish(out);
     }
-    if (options.action == Action::Version) {
+    if (options.Requested == Action::Version) {
         out.Text(VersionLine());
         return Finish(out);
     }
@@ -62,14 +62,14 @@ int main(int argc, char** argv) {
         return UsageError(refusal);
     }
 
-    const std::uint64_t firstSeed = options.seed ? *options.seed : ClockSeed();
-    if (options.showSeed) {
+    const std::uint64_t firstSeed = options.Seed ? *options.Seed : ClockSeed();
+    if (options.ShowSeed) {
         std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(firstSeed));
     }
 
-    OutputWriter encounters(STDOUT_FILENO, options.crlf);
+    OutputWriter encounters(STDOUT_FILENO, options.Crlf);
     EncounterRun run(options, firstSeed);
-    for (std::uint64_t k = 0; k < options.count && encounters.Error() == 0; ++k) {
+    for (std::uint64_t k = 0; k < options.Count && encounters.Error() == 0; ++k) {
         if (k > 0) {
             encounters.LineEnd();
         }

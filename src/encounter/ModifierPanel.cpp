@@ -4,8 +4,8 @@ namespace mirabolt {
 namespace {
 
 struct BoxEntry {
-    std::string_view caption;
-    Group group;
+    std::string_view Caption;
+    Group InGroup;
 };
 
 // Check1 .. Check39 in order.
@@ -57,11 +57,11 @@ constexpr std::array<std::string_view, GroupCount> GroupCaptions{"Characters", "
 } // namespace
 
 std::string_view BoxCaption(Box box) {
-    return Boxes[static_cast<std::size_t>(box) - 1].caption;
+    return Boxes[static_cast<std::size_t>(box) - 1].Caption;
 }
 
 Group GroupOf(Box box) {
-    return Boxes[static_cast<std::size_t>(box) - 1].group;
+    return Boxes[static_cast<std::size_t>(box) - 1].InGroup;
 }
 
 std::string_view GroupCaption(Group group) {

@@ -19,7 +19,7 @@ constexpr std::size_t D66Row(int result) {
 template <typename Rows> constexpr bool InD66Order(const Rows& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int expected = 10 * static_cast<int>(i / 6 + 1) + static_cast<int>(i % 6 + 1);
-        if (rows[i].result != expected) {
+        if (rows[i].Result != expected) {
             return false;
         }
     }

@@ -13,9 +13,9 @@ namespace {
 using enum Box;
 
 struct PatronRow {
-    int result;
-    std::string_view patronOne;
-    std::string_view patronTwo;
+    int Result;
+    std::string_view PatronOne;
+    std::string_view PatronTwo;
 };
 
 // The texts are the system's own, unevenly worded as they are: the two entries at 41 have no
@@ -74,19 +74,19 @@ void PatronOne(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) 
     const int unitsModifier = panel.CountTicked(Merchant) - panel.CountTicked(Naval);
     const PatronRow& row = PatronRows[D66Row(dice.RollD66(tensModifier, unitsModifier))];
     Reaction(record, panel, dice);
-    record.EncounterText = TwoLines(row.patronOne, record.ReactionText);
+    record.EncounterText = TwoLines(row.PatronOne, record.ReactionText);
 }
 
 void PatronTwo(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
     const int tensModifier = panel.CountTicked(Army, Marine);
     const int unitsModifier = panel.CountTicked(Merchant, Noble);
     const PatronRow& row = PatronRows[D66Row(dice.RollD66(tensModifier, unitsModifier))];
-    if (row.patronTwo == RumorEntry) {
+    if (row.PatronTwo == RumorEntry) {
         record.ReactionText.clear();
     } else {
         Reaction(record, panel, dice);
     }
-    record.EncounterText = TwoLines(row.patronTwo, record.ReactionText);
+    record.EncounterText = TwoLines(row.PatronTwo, record.ReactionText);
 }
 
 } // namespace mirabolt

@@ -11,10 +11,10 @@ namespace mirabolt {
 namespace {
 
 struct RandomEncounterRow {
-    int result;
-    std::string_view encounter;
-    int quantityDice; // the quantity is RollDice(quantityDice)
-    std::string_view remarks;
+    int Result;
+    std::string_view Encounter;
+    int QuantityDice; // the quantity is RollDice(QuantityDice)
+    std::string_view Remarks;
 };
 
 // Only five tens: there is no row 61 to 66. The texts keep their uneven wording, capitals and full
@@ -62,12 +62,12 @@ void Random(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
     const int tens = dice.RollRange(1, 5);
     const int units = dice.RollDice(1);
     const RandomEncounterRow& row = RandomEncounterRows[D66Row(tens, units)];
-    record.QuantityText = "Quantity: " + std::to_string(dice.RollDice(row.quantityDice));
-    record.RemarksText = std::string(row.remarks);
+    record.QuantityText = "Quantity: " + std::to_string(dice.RollDice(row.QuantityDice));
+    record.RemarksText = std::string(row.Remarks);
     Reaction(record, panel, dice);
     // An empty remarks line still gets its place: the text then ends with the line break after the
     // reaction.
-    record.EncounterText = std::string(row.encounter) + "\r\n" + record.QuantityText + "\r\n" +
+    record.EncounterText = std::string(row.Encounter) + "\r\n" + record.QuantityText + "\r\n" +
                            record.ReactionText + "\r\n" + record.RemarksText;
 }
 

@@ -8,8 +8,8 @@ namespace mirabolt {
 namespace {
 
 struct ReactionRow {
-    int value;
-    std::string_view text;
+    int Value;
+    std::string_view Text;
 };
 
 constexpr int LowestValue = 2;
@@ -32,7 +32,7 @@ constexpr std::array<ReactionRow, HighestValue - LowestValue + 1> ReactionRows{{
 // The lookup indexes the rows by value, so a row out of place would silently shift every line.
 constexpr bool RowsInValueOrder() {
     for (std::size_t i = 0; i < ReactionRows.size(); ++i) {
-        if (ReactionRows[i].value != LowestValue + static_cast<int>(i)) {
+        if (ReactionRows[i].Value != LowestValue + static_cast<int>(i)) {
             return false;
         }
     }
@@ -49,7 +49,7 @@ void Reaction(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
                          panel.CountTicked(Population9Plus);
     // One draw over 1..12, not two dice: every roll is equally likely.
     const int value = Clamp(modifier + dice.RollRange(1, 12), LowestValue, HighestValue);
-    record.ReactionText = std::string(ReactionRows[static_cast<std::size_t>(value - LowestValue)].text);
+    record.ReactionText = std::string(ReactionRows[static_cast<std::size_t>(value - LowestValue)].Text);
 }
 
 } // namespace mirabolt

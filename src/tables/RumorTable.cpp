@@ -8,8 +8,8 @@ namespace mirabolt {
 namespace {
 
 struct RumorRow {
-    int result;
-    std::string_view line;
+    int Result;
+    std::string_view Line;
 };
 
 // 12 and 13 have a capital F, 62 and 64 a small one; the texts are kept as they are.
@@ -56,7 +56,7 @@ static_assert(InD66Order(RumorRows));
 } // namespace
 
 std::string_view Rumor(Dice& dice) {
-    return RumorRows[D66Row(dice.RollD66())].line;
+    return RumorRows[D66Row(dice.RollD66())].Line;
 }
 
 } // namespace mirabolt
