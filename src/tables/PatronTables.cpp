@@ -63,8 +63,11 @@ static_assert(InD66Order(PatronRows));
 // A rumour met through the second table is only announced; the referee rolls it as its own encounter.
 constexpr std::string_view RumorEntry = "Encounter: Rumor";
 
-std::string TwoLines(std::string_view encounterLine, const std::string& reactionLine) {
-    return std::string(encounterLine) + "\r\n" + reactionLine;
+std::string TwoLines(std::string_view encounterLine, std::string_view reactionLine) {
+    std::string text(encounterLine);
+    text += "\r\n";
+    text += reactionLine;
+    return text;
 }
 
 } // namespace
@@ -73,20 +76,21 @@ void PatronOne(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) 
     const int tensModifier = panel.CountTicked(Admin1, Streetwise1);
     const int unitsModifier = panel.CountTicked(Merchant) - panel.CountTicked(Naval);
     const PatronRow& row = PatronRows[D66Row(dice.RollD66(tensModifier, unitsModifier))];
-    Reaction(record, panel, dice);
-    record.EncounterText = TwoLines(row.PatronOne, record.ReactionText);
+    const std::string_view reaction = Reaction(record, panel, dice);
+    record.EncounterText = TwoLines(row.PatronOne, reaction);
 }
 
 void PatronTwo(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
     const int tensModifier = panel.CountTicked(Army, Marine);
     const int unitsModifier = panel.CountTicked(Merchant, Noble);
     const PatronRow& row = PatronRows[D66Row(dice.RollD66(tensModifier, unitsModifier))];
+    std::string_view reaction;
     if (row.PatronTwo == RumorEntry) {
         record.ReactionText.clear();
     } else {
-        Reaction(record, panel, dice);
+        reaction = Reaction(record, panel, dice);
     }
-    record.EncounterText = TwoLines(row.PatronTwo, record.ReactionText);
+    record.EncounterText = TwoLines(row.PatronTwo, reaction);
 }
 
 } // namespace mirabolt

@@ -64,11 +64,11 @@ void Random(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
     const RandomEncounterRow& row = RandomEncounterRows[D66Row(tens, units)];
     record.QuantityText = "Quantity: " + std::to_string(dice.RollDice(row.QuantityDice));
     record.RemarksText = std::string(row.Remarks);
-    Reaction(record, panel, dice);
+    const std::string_view reaction = Reaction(record, panel, dice);
     // An empty remarks line still gets its place: the text then ends with the line break after the
     // reaction.
     record.EncounterText = std::string(row.Encounter) + "\r\n" + record.QuantityText + "\r\n" +
-                           record.ReactionText + "\r\n" + record.RemarksText;
+                           std::string(reaction) + "\r\n" + std::string(row.Remarks);
 }
 
 } // namespace mirabolt

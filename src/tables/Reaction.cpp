@@ -42,14 +42,16 @@ static_assert(RowsInValueOrder());
 
 } // namespace
 
-void Reaction(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
+std::string_view Reaction(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
     using enum Box;
     // Long service makes people warmer towards the characters; crowded worlds make them colder.
     const int modifier = panel.CountTicked(TermsArmy, TermsMarines, TermsNavy, TermsScouts) -
                          panel.CountTicked(Population9Plus);
     // One draw over 1..12, not two dice: every roll is equally likely.
     const int value = Clamp(modifier + dice.RollRange(1, 12), LowestValue, HighestValue);
-    record.ReactionText = std::string(ReactionRows[static_cast<std::size_t>(value - LowestValue)].Text);
+    const std::string_view line = ReactionRows[static_cast<std::size_t>(value - LowestValue)].Text;
+    record.ReactionText.assign(line);
+    return line;
 }
 
 } // namespace mirabolt

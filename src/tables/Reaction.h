@@ -4,9 +4,11 @@
 #include "encounter/EncounterRecord.h"
 #include "encounter/ModifierPanel.h"
 
+#include <string_view>
+
 namespace mirabolt {
 
-// Rolls how the people met feel about the characters and sets ReactionText.
-void Reaction(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
+// Rolls how the people met feel about the characters, sets ReactionText and returns the same line.
+std::string_view Reaction(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
 
 } // namespace mirabolt

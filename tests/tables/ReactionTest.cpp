@@ -50,7 +50,7 @@ TEST_P(ReactionRow, AnUnmodifiedRollOfTheValueGivesItsLine) {
     ScriptedSource source{c.value - 1};
     Dice dice(source);
     EncounterRecord record;
-    Reaction(record, ModifierPanel{}, dice);
+    EXPECT_EQ(Reaction(record, ModifierPanel{}, dice), c.text);
     EXPECT_EQ(record.ReactionText, c.text);
     EXPECT_EQ(source.Counts(), std::vector<int>{12}) << "one draw over 1..12";
 }
