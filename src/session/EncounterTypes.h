@@ -36,14 +36,15 @@ std::string_view ShowsEncounterText(EncounterRecord& record, const ModifierPanel
 }
 
 // The animal tables, then the acknowledgement block.
-inline std::string_view AnimalTables(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
+inline std::string_view AnimalTablesAndAcknowledgement(EncounterRecord& record, const ModifierPanel& panel,
+                                                       Dice& dice) {
     animal(record, panel, dice);
     AppendAcknowledgement(record);
     return record.EncounterText;
 }
 
 // A rumour needs neither the record nor the ticks.
-inline std::string_view RumorOnly(EncounterRecord& /*record*/, const ModifierPanel& /*panel*/, Dice& dice) {
+inline std::string_view RumorLine(EncounterRecord& /*record*/, const ModifierPanel& /*panel*/, Dice& dice) {
     return Rumor(dice);
 }
 
@@ -70,11 +71,11 @@ inline constexpr std::array<EncounterTypeEntry, 5> EncounterTypes{{
     {"Rumor",
      GroupsOf(),
      BoxesOf(),
-     generators::RumorOnly, true},
+     generators::RumorLine, true},
     {"Animal",
      GroupsOf(Group::Uwp, Group::Terrain),
      BoxRange(Box::Size9Plus, Box::Atmosphere5Minus) | BoxRange(Box::Beach, Box::Swamp),
-     generators::AnimalTables, false},
+     generators::AnimalTablesAndAcknowledgement, false},
 }};
 // clang-format on
 
