@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -38,6 +39,13 @@ template <typename Member> struct MemberSet {
 
     // The union. A friend, so that it is found only for sets and hides no other operator|.
     friend constexpr MemberSet operator|(MemberSet a, MemberSet b) { return {a.Bits | b.Bits}; }
+
+    // Calls visit(member) for each member, in order.
+    template <typename Visit> constexpr void ForEach(Visit visit) const {
+        for (std::uint64_t rest = Bits; rest != 0; rest &= rest - 1) {
+            visit(static_cast<Member>(std::countr_zero(rest)));
+        }
+    }
 };
 using BoxSet = MemberSet<Box>;
 using GroupSet = MemberSet<Group>;

@@ -34,9 +34,9 @@ void EncounterSession::NewEncounter() {
     m_window.SaveEnabled = false;
     m_window.PrintEnabled = false;
     m_window.Label2Caption = "Instructions";
-    m_window.ListItems.clear();
-    for (const EncounterTypeEntry& type : EncounterTypes) {
-        m_window.ListItems.emplace_back(type.Caption);
+    m_window.ListItems.resize(EncounterTypes.size());
+    for (std::size_t i = 0; i < EncounterTypes.size(); ++i) {
+        m_window.ListItems[i].assign(EncounterTypes[i].Caption);
     }
     m_type = nullptr;
     ShowResult(ChooseTypeText);
@@ -44,16 +44,9 @@ void EncounterSession::NewEncounter() {
 }
 
 void EncounterSession::EnablePanelOf(const EncounterTypeEntry& type) {
-    for (int group = 0; group < GroupCount; ++group) {
-        if (type.Groups.Contains(static_cast<Group>(group))) {
-            m_window.GroupLabelEnabled[static_cast<std::size_t>(group)] = true;
-        }
-    }
-    for (int number = 1; number <= BoxCount; ++number) {
-        if (type.Boxes.Contains(BoxFromCheckNumber(number))) {
-            m_panel.SetEnabled(BoxFromCheckNumber(number), true);
-        }
-    }
+    type.Groups.ForEach(
+        [this](Group group) { m_window.GroupLabelEnabled[static_cast<std::size_t>(group)] = true; });
+    type.Boxes.ForEach([this](Box box) { m_panel.SetEnabled(box, true); });
 }
 
 void EncounterSession::ChooseType(std::string_view item) {
