@@ -1,6 +1,10 @@
 #include "output/EncounterPrinter.h"
 
+#include "output/PrintService.h"
 #include "output/ResultBoxLines.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -8,7 +12,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
@@ -21,6 +25,7 @@ namespace mirabolt {
 namespace {
 
 const QString Title = QStringLiteral("Print Encounter");
+const QString DocumentName = QStringLiteral("Encounter");
 constexpr double PointSize = 8.0;
 constexpr int TabWidthInCharacters = 8;
 // Faces are drawn at a whole number of device pixels, so 8 points must be one: at the usual 1200 dots
@@ -43,9 +48,8 @@ QStringList LinesOf(const QString& boxText) {
 // minimum margin (a PDF file, or a queue without a driver, reports no margin at all) unless the widest
 // line needs it: then the side margins give way, never past what the printer can reach, so that a
 // table row stays one row whichever fixed-pitch face stands in and however wide its advance is.
-void UsePrintableArea(QPrinter& printer, qreal widestLinePoints) {
-    printer.setFullPage(false);
-    QPageLayout layout = printer.pageLayout();
+void UsePrintableArea(QPagedPaintDevice& device, qreal widestLinePoints) {
+    QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Point);
     const QMarginsF least = layout.minimumMargins();
     const qreal floor = EncounterPrinter::MinimumMarginMillimetres * PointsPerMillimetre;
@@ -60,7 +64,7 @@ void UsePrintableArea(QPrinter& printer, qreal widestLinePoints) {
         margins.setLeft(left);
         margins.setRight(std::max(least.right(), std::floor(std::min(margins.right(), room - left))));
     }
-    printer.setPageMargins(margins, QPageLayout::Point);
+    device.setPageMargins(margins, QPageLayout::Point);
 }
 
 // Tab stops every eight character widths. In a fixed-pitch face that is the next column that is a
@@ -82,8 +86,7 @@ QString WithTabsExpanded(const QString& line) {
 
 } // namespace
 
-EncounterPrinter::EncounterPrinter()
-    : m_printerName(&QPrinterInfo::defaultPrinterName), m_warning(&ShowWarningBox) {}
+EncounterPrinter::EncounterPrinter() : m_printerName(&PrintService::DefaultDestination), m_warning(&ShowWarningBox) {}
 
 QFont EncounterPrinter::PrintFont() {
     // Where "Courier" itself is missing the font configuration usually maps it onto a metric
@@ -107,14 +110,36 @@ QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText) {
 
 QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText, const QFont& face) {
     printer.setResolution(Resolution);
+    printer.setFullPage(false);
+    const QString failure = DrawPages(printer, boxText, face);
+    if (failure.isEmpty() && printer.printerState() == QPrinter::Error) {
+        return QStringLiteral("The printer could not finish the document.");
+    }
+    return failure;
+}
 
+QByteArray EncounterPrinter::PdfDocument(const QString& boxText, const QPageSize& pageSize, QString* failure) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(Resolution);
+        writer.setPageSize(pageSize);
+        writer.setTitle(DocumentName);
+        writer.setCreator(QCoreApplication::applicationName());
+        *failure = DrawPages(writer, boxText, PrintFont());
+    }
+    return failure->isEmpty() ? buffer.data() : QByteArray();
+}
+
+QString EncounterPrinter::DrawPages(QPagedPaintDevice& device, const QString& boxText, const QFont& face) {
     // Laid out with the face's own unhinted advances: rounding each advance to the device's pixel
     // grid would make a row's width depend on the face and the resolution, and could push the widest
     // table row over the page's edge.
     QFont unhinted(face);
     unhinted.setHintingPreference(QFont::PreferNoHinting);
     unhinted.setKerning(false);
-    const QFont font(unhinted, &printer);
+    const QFont font(unhinted, &device);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
@@ -122,27 +147,28 @@ QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText, c
     // One empty line comes first, then the contents line by line.
     QStringList lines = LinesOf(boxText);
     lines.prepend(QString());
-    const QFontMetricsF metrics(font, &printer);
+    const QFontMetricsF metrics(font, &device);
     qreal widest = 0;
     for (QString& line : lines) {
         line = WithTabsExpanded(line);
         widest = std::max(widest, metrics.horizontalAdvance(line, option));
     }
-    UsePrintableArea(printer, widest * 72 / printer.resolution());
+    const int resolution = device.logicalDpiX();
+    UsePrintableArea(device, widest * 72 / resolution);
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         return QStringLiteral("The printer could not start the document.");
     }
     painter.setFont(font);
 
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QRect page = device.pageLayout().paintRectPixels(resolution);
     const qreal width = page.width();
     const qreal height = page.height();
 
     qreal y = 0;
     for (const QString& line : std::as_const(lines)) {
-        QTextLayout layout(line, font, &printer);
+        QTextLayout layout(line, font, &device);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
@@ -155,7 +181,7 @@ QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText, c
             // A row that does not fit below the last one starts the next page: none is lost at a
             // page's foot.
             if (y > 0 && y + row.height() > height) {
-                if (!printer.newPage()) {
+                if (!device.newPage()) {
                     painter.end();
                     return QStringLiteral("The printer could not start a new page.");
                 }
@@ -166,7 +192,7 @@ QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText, c
         }
     }
 
-    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    if (!painter.end()) {
         return QStringLiteral("The printer could not finish the document.");
     }
     return {};
@@ -176,35 +202,47 @@ bool EncounterPrinter::Print(QWidget* parent, const QString& boxText) const {
     const QString name = m_printerName();
     if (name.isEmpty()) {
         m_warning(parent, Title,
-                  QStringLiteral("No printer is installed, so the encounter was not printed."));
+                  PrintService::Reachable()
+                      ? QStringLiteral("No printer is installed, so the encounter was not printed.")
+                      : QStringLiteral("The print service is not running, so the encounter was not printed."));
         return false;
     }
 
-    // Without a usable device QPrinter quietly turns into a PDF writer with no file; that must not
-    // pass for printing.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(name);
-    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != name) {
-        m_warning(parent, Title,
-                  QStringLiteral("The printer \"%1\" is not available, so the encounter was not printed.")
-                      .arg(name));
+    const PrintService::Destination destination = PrintService::Look(name);
+    if (!destination.Found) {
+        if (!PrintService::Reachable()) {
+            m_warning(parent, Title,
+                      QStringLiteral("The print service is not running, so the encounter was not printed on "
+                                     "\"%1\".")
+                          .arg(name));
+        } else {
+            m_warning(parent, Title,
+                      QStringLiteral("The printer \"%1\" is not available, so the encounter was not printed.\n"
+                                     "The print service says: %2")
+                          .arg(name, destination.Failure));
+        }
         return false;
     }
-    printer.setDocName(QStringLiteral("Encounter"));
 
-    const QString failure = PrintText(printer, boxText);
+    QString failure;
+    const QByteArray document = PdfDocument(boxText, destination.PageSize, &failure);
+    if (failure.isEmpty()) {
+        const QString refusal = PrintService::Submit(name, DocumentName, document);
+        if (!refusal.isEmpty()) {
+            failure = QStringLiteral("The print service says: %1").arg(refusal);
+        }
+    }
     if (!failure.isEmpty()) {
         m_warning(parent, Title,
                   QStringLiteral("The encounter was not printed on \"%1\".\n%2").arg(name, failure));
         return false;
     }
-    // The queue holds the job; a stopped printer or one with a fault prints it only once put right.
-    if (QPrinterInfo(printer).state() == QPrinter::Error) {
-        m_warning(
-            parent, Title,
-            QStringLiteral("The printer \"%1\" reports an error; the encounter waits in its queue until "
-                           "the printer is ready.")
-                .arg(name));
+    // A stopped queue takes the job and holds it: it prints once the printer is resumed.
+    if (PrintService::Look(name).Stopped) {
+        m_warning(parent, Title,
+                  QStringLiteral("The printer \"%1\" is stopped; the encounter waits in its queue until the "
+                                 "printer is resumed.")
+                      .arg(name));
     }
     return true;
 }
