@@ -11,8 +11,8 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
@@ -86,7 +86,12 @@ QString WithTabsExpanded(const QString& line) {
 
 } // namespace
 
-EncounterPrinter::EncounterPrinter() : m_printerName(&PrintService::DefaultDestination), m_warning(&ShowWarningBox) {}
+EncounterPrinter::EncounterPrinter()
+    : m_printerName(&PrintService::DefaultDestination), m_warning(&ShowWarningBox) {}
+
+QPageSize EncounterPrinter::UsualPaper() {
+    return PrintService::UsualPaper();
+}
 
 QFont EncounterPrinter::PrintFont() {
     // Where "Courier" itself is missing the font configuration usually maps it onto a metric
@@ -118,7 +123,8 @@ QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText, c
     return failure;
 }
 
-QByteArray EncounterPrinter::PdfDocument(const QString& boxText, const QPageSize& pageSize, QString* failure) {
+QByteArray EncounterPrinter::PdfDocument(const QString& boxText, const QPageSize& pageSize,
+                                         QString* failure) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -201,10 +207,11 @@ QString EncounterPrinter::DrawPages(QPagedPaintDevice& device, const QString& bo
 bool EncounterPrinter::Print(QWidget* parent, const QString& boxText) const {
     const QString name = m_printerName();
     if (name.isEmpty()) {
-        m_warning(parent, Title,
-                  PrintService::Reachable()
-                      ? QStringLiteral("No printer is installed, so the encounter was not printed.")
-                      : QStringLiteral("The print service is not running, so the encounter was not printed."));
+        m_warning(
+            parent, Title,
+            PrintService::Reachable()
+                ? QStringLiteral("No printer is installed, so the encounter was not printed.")
+                : QStringLiteral("The print service is not running, so the encounter was not printed."));
         return false;
     }
 
@@ -216,10 +223,11 @@ bool EncounterPrinter::Print(QWidget* parent, const QString& boxText) const {
                                      "\"%1\".")
                           .arg(name));
         } else {
-            m_warning(parent, Title,
-                      QStringLiteral("The printer \"%1\" is not available, so the encounter was not printed.\n"
-                                     "The print service says: %2")
-                          .arg(name, destination.Failure));
+            m_warning(
+                parent, Title,
+                QStringLiteral("The printer \"%1\" is not available, so the encounter was not printed.\n"
+                               "The print service says: %2")
+                    .arg(name, destination.Failure));
         }
         return false;
     }

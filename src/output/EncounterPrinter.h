@@ -42,6 +42,9 @@ class EncounterPrinter {
     // the result is empty and *failure says why.
     static QByteArray PdfDocument(const QString& boxText, const QPageSize& pageSize, QString* failure);
 
+    // The locale's usual paper: Letter where sizes are measured in inches, A4 elsewhere.
+    static QPageSize UsualPaper();
+
     // "Courier" 8 pt, or an installed fixed-pitch face standing in for it.
     static QFont PrintFont();
 

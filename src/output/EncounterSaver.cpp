@@ -1,15 +1,19 @@
 #include "output/EncounterSaver.h"
 
+#include "output/EncounterPrinter.h"
 #include "output/ResultBoxLines.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPageSize>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace mirabolt {
 
 const QString EncounterSaver::Filter = QStringLiteral("Text files (*.TXT)");
+const QString EncounterSaver::PdfFilter = QStringLiteral("PDF files (*.pdf)");
 
 namespace {
 
@@ -43,12 +47,32 @@ bool OnlyWritableInPlace(const QString& fileName) {
 EncounterSaver::EncounterSaver() : m_fileNames(&EncounterSaver::AskForFileName), m_warning(&ShowWarningBox) {}
 
 EncounterSaver::Outcome EncounterSaver::Save(QWidget* parent, const QString& boxText) const {
-    const QString chosen = m_fileNames(parent, Filter);
+    return SaveFile(parent, Filter, QStringLiteral("Save Encounter"),
+                    [&](QString* /*failure*/) { return FileContents(boxText); });
+}
+
+EncounterSaver::Outcome EncounterSaver::SaveAsPdf(QWidget* parent, const QString& boxText) const {
+    return SaveFile(parent, PdfFilter, QStringLiteral("Save as PDF"), [&](QString* failure) {
+        return EncounterPrinter::PdfDocument(boxText, EncounterPrinter::UsualPaper(), failure);
+    });
+}
+
+EncounterSaver::Outcome
+EncounterSaver::SaveFile(QWidget* parent, const QString& filter, const QString& title,
+                         const std::function<QByteArray(QString*)>& contentsOf) const {
+    const QString chosen = m_fileNames(parent, filter);
     if (chosen.isEmpty()) {
         return Outcome::Cancelled;
     }
-    const QString fileName = WithDefaultExtension(chosen);
-    const QByteArray contents = FileContents(boxText);
+    const QString fileName = WithDefaultExtension(chosen, SuffixOf(filter));
+    QString failure;
+    const QByteArray contents = contentsOf(&failure);
+    if (!failure.isEmpty()) {
+        m_warning(parent, title,
+                  QStringLiteral("The encounter could not be saved to \"%1\":\n%2")
+                      .arg(QDir::toNativeSeparators(fileName), failure));
+        return Outcome::Failed;
+    }
 
     // QSaveFile writes beside the target and renames only on commit, so a failure at any step leaves
     // an existing file untouched and never a half-written one (except where only writing in place can
@@ -60,7 +84,7 @@ EncounterSaver::Outcome EncounterSaver::Save(QWidget* parent, const QString& box
     written = written && WriteFully(file, contents);
     written = written && file.commit();
     if (!written) {
-        m_warning(parent, QStringLiteral("Save Encounter"),
+        m_warning(parent, title,
                   QStringLiteral("The encounter could not be saved to \"%1\":\n%2")
                       .arg(QDir::toNativeSeparators(fileName), file.errorString()));
         return Outcome::Failed;
@@ -72,12 +96,16 @@ QByteArray EncounterSaver::FileContents(const QString& boxText) {
     return (ResultBoxLines(boxText).join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
 }
 
-QString EncounterSaver::WithDefaultExtension(const QString& fileName) {
+QString EncounterSaver::WithDefaultExtension(const QString& fileName, const QString& suffix) {
     if (!QFileInfo(fileName).suffix().isEmpty()) {
         return fileName;
     }
-    return fileName.endsWith(QLatin1Char('.')) ? fileName + QLatin1String("txt")
-                                               : fileName + QLatin1String(".txt");
+    return fileName.endsWith(QLatin1Char('.')) ? fileName + suffix : fileName + QLatin1Char('.') + suffix;
+}
+
+QString EncounterSaver::SuffixOf(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(filter).captured(1).toLower();
 }
 
 std::unique_ptr<QFileDialog> EncounterSaver::MakeDialog(QWidget* parent, const QString& filter) {
@@ -89,7 +117,7 @@ std::unique_ptr<QFileDialog> EncounterSaver::MakeDialog(QWidget* parent, const Q
     dialog->setNameFilter(filter);
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
     // Lets the dialog ask before overwriting "name.txt" when the user typed "name".
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->setDefaultSuffix(SuffixOf(filter));
     return dialog;
 }
 

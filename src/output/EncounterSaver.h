@@ -18,6 +18,8 @@ class EncounterSaver {
   public:
     // The save dialog's one filter, as shown and as matched.
     static const QString Filter;
+    // The filter of Save as PDF.
+    static const QString PdfFilter;
 
     // Asks for the file name; an empty name means the user cancelled.
     using FileNameSource = std::function<QString(QWidget* parent, const QString& filter)>;
@@ -34,12 +36,21 @@ class EncounterSaver {
     // system's reason.
     Outcome Save(QWidget* parent, const QString& boxText) const;
 
+    // Save as PDF: asks for a name and writes the pages Print Encounter would print, on the locale's
+    // usual paper, as a PDF file; ".pdf" is added to a name without an extension. Failures are told and
+    // keep an existing file as Save does.
+    Outcome SaveAsPdf(QWidget* parent, const QString& boxText) const;
+
     // The bytes of the saved file: every line break as CR LF, one CR LF after the last line, UTF-8
     // (so the system's own ASCII texts take one byte per character).
     static QByteArray FileContents(const QString& boxText);
 
-    // The name with ".txt" added when it has no extension; not every platform dialog adds one.
-    static QString WithDefaultExtension(const QString& fileName);
+    // The name with the suffix added when it has no extension; not every platform dialog adds one.
+    static QString WithDefaultExtension(const QString& fileName,
+                                        const QString& suffix = QStringLiteral("txt"));
+
+    // The extension a filter's pattern names, in lower case: "txt" for "Text files (*.TXT)".
+    static QString SuffixOf(const QString& filter);
 
     // The save dialog the default file-name source shows: Qt's own, so that its filter matches
     // "*.TXT" without regard to case even where file names are case-sensitive.
@@ -49,6 +60,10 @@ class EncounterSaver {
     static QString AskForFileName(QWidget* parent, const QString& filter);
 
   private:
+    // Asks for a name under the filter, then writes what contentsOf gives (or tells its failure).
+    Outcome SaveFile(QWidget* parent, const QString& filter, const QString& title,
+                     const std::function<QByteArray(QString* failure)>& contentsOf) const;
+
     FileNameSource m_fileNames;
     OutputWarning m_warning;
 };

@@ -41,31 +41,18 @@ struct InfoFree {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
 
-QPageSize LocalePaper() {
-    const auto system = QLocale::system().measurementSystem();
-    return QPageSize(system == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
-}
-
 QPageSize SizeOf(int widthHundredths, int lengthHundredths, const char* name) {
     // libcups gives sizes in hundredths of a millimetre; a size that is a known paper becomes it.
     return QPageSize(QSizeF(widthHundredths / 100.0, lengthHundredths / 100.0), QPageSize::Millimeter,
                      QString::fromUtf8(name), QPageSize::FuzzyMatch);
 }
 
-// The destination's default media: as the printer describes it where it does, else the media its
-// queue names by default (a queue without a driver describes none), else the locale's usual paper.
+// The destination's default media: the one its queue names, else as the printer describes it, else
+// the locale's usual paper.
 QPageSize DefaultMedia(cups_dest_t* dest) {
-    const std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
-    cups_size_t size{};
-    if (info && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info.get(), 0, &size) && size.width > 0 &&
-        size.length > 0) {
-        return SizeOf(size.width, size.length, size.media);
-    }
-    const char* media = cupsGetOption("media", dest->num_options, dest->options);
-    if (media == nullptr && info) {
-        media = ippGetString(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info.get(), "media"), 0, nullptr);
-    }
-    if (media != nullptr) {
+    // A media the queue (or the user's options) names by default comes first; a queue without a
+    // driver describes no media of its own.
+    if (const char* media = cupsGetOption("media", dest->num_options, dest->options)) {
         const pwg_media_t* known = pwgMediaForPWG(media);
         known = known != nullptr ? known : pwgMediaForLegacy(media);
         known = known != nullptr ? known : pwgMediaForPPD(media);
@@ -73,10 +60,21 @@ QPageSize DefaultMedia(cups_dest_t* dest) {
             return SizeOf(known->width, known->length, known->pwg);
         }
     }
-    return LocalePaper();
+    const std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
+    cups_size_t size{};
+    if (info && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info.get(), 0, &size) && size.width > 0 &&
+        size.length > 0) {
+        return SizeOf(size.width, size.length, size.media);
+    }
+    return UsualPaper();
 }
 
 } // namespace
+
+QPageSize UsualPaper() {
+    const auto system = QLocale::system().measurementSystem();
+    return QPageSize(system == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
 
 QString DefaultDestination() {
     RefusePasswordPrompts();
@@ -85,7 +83,8 @@ QString DefaultDestination() {
 }
 
 bool Reachable() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
     if (http == nullptr) {
         return false;
     }
@@ -128,7 +127,8 @@ QString Submit(const QString& name, const QString& title, const QByteArray& pdf)
                           1) != HTTP_STATUS_CONTINUE) {
         return abandon();
     }
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE) {
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) !=
+        HTTP_STATUS_CONTINUE) {
         cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
         return abandon();
     }

@@ -14,15 +14,18 @@ namespace PrintService {
 // The user's default destination; empty when there is none or the service cannot be reached.
 QString DefaultDestination();
 
+// The locale's usual paper, for a destination that names none.
+QPageSize UsualPaper();
+
 // Whether the print service answers at all.
 bool Reachable();
 
 // What a destination is like just before a job goes to it.
 struct Destination {
     bool Found = false;
-    QString Failure;    // why it was not found, in the print service's words
+    QString Failure;      // why it was not found, in the print service's words
     bool Stopped = false; // a stopped queue accepts jobs and holds them until it is resumed
-    QPageSize PageSize; // its default media, or the locale's usual paper when it names none
+    QPageSize PageSize;   // its default media, or the locale's usual paper when it names none
 };
 Destination Look(const QString& name);
 

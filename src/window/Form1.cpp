@@ -402,6 +402,11 @@ void Form1::ShowResultBoxMenu(const QPoint& at) {
     QAction* copy = menu->addAction(CopyEncounterCaption);
     copy->setObjectName(QStringLiteral("copy-encounter"));
     connect(copy, &QAction::triggered, this, &Form1::CopyEncounter);
+    // For a referee without a printer: the printed pages as a file, while there is something to print.
+    QAction* pdf = menu->addAction(SaveAsPdfCaption);
+    pdf->setObjectName(QStringLiteral("save-as-pdf"));
+    pdf->setEnabled(m_session.Window().PrintEnabled);
+    connect(pdf, &QAction::triggered, this, [this] { m_saver.SaveAsPdf(this, ResultBoxText()); });
     menu->popup(m_text->viewport()->mapToGlobal(at));
 }
 

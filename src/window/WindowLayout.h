@@ -39,6 +39,7 @@ inline constexpr int FormHeightTwips = 5880;
 inline const QString WindowTitle = QStringLiteral("Quorvane Mirabolt (V1)");
 // The result box's context menu entry after the standard edit entries.
 inline const QString CopyEncounterCaption = QStringLiteral("Copy Encounter");
+inline const QString SaveAsPdfCaption = QStringLiteral("Save as PDF\u2026");
 
 // Every control of the window, in no particular order; Form1 builds itself from this table.
 std::span<const ControlLayout> WindowControls();

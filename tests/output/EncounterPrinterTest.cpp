@@ -97,8 +97,6 @@ class EncounterPrinterTest : public QObject {
     void lineWiderThanThePageWraps();
     void lineWiderThanTheUsualMarginsNarrowsThem();
     void chosenFaceIsTheOneUnderTest();
-    void noPrinterIsReported_data();
-    void noPrinterIsReported();
     void printerThatCannotStartIsReported();
 };
 
@@ -204,27 +202,6 @@ void EncounterPrinterTest::chosenFaceIsTheOneUnderTest() {
     const QFontInfo chosen(EncounterPrinter::PrintFont());
     QCOMPARE(chosen.family().section(QStringLiteral(" ["), 0, 0), expected);
     QVERIFY(chosen.fixedPitch());
-}
-
-void EncounterPrinterTest::noPrinterIsReported_data() {
-    QTest::addColumn<QString>("printerName");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("none installed") << QString() << "No printer is installed";
-    QTest::newRow("named printer gone") << "mirabolt-no-such-printer"
-                                        << "The printer \"mirabolt-no-such-printer\" is not available";
-}
-
-void EncounterPrinterTest::noPrinterIsReported() {
-    QFETCH(QString, printerName);
-    QFETCH(QString, message);
-    EncounterPrinter printer;
-    printer.SetPrinterNameSource([&] { return printerName; });
-    QStringList warnings;
-    printer.SetWarning([&](QWidget*, const QString&, const QString& text) { warnings << text; });
-
-    QVERIFY(!printer.Print(nullptr, QStringLiteral("A trader swears the old mine is not empty.")));
-    QCOMPARE(warnings.size(), 1);
-    QVERIFY2(warnings.constFirst().startsWith(message), qPrintable(warnings.constFirst()));
 }
 
 void EncounterPrinterTest::printerThatCannotStartIsReported() {

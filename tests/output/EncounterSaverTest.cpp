@@ -1,5 +1,7 @@
 #include "output/EncounterSaver.h"
 
+#include "PrintedPdf.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -74,6 +76,8 @@ class EncounterSaverTest : public QObject {
     void savesTheBoxOrLeavesFilesAlone();
     void dialogOffersOneFilterMatchingEitherCase();
     void writesInPlaceOnlyWhereNothingElseCanSave();
+    void savesAsPdfOrKeepsTheOldFile_data();
+    void savesAsPdfOrKeepsTheOldFile();
 };
 
 // {dir} stands for a fresh temporary folder holding "old.txt" (an earlier encounter) and "plain" (a
@@ -318,6 +322,65 @@ void EncounterSaverTest::writesInPlaceOnlyWhereNothingElseCanSave() {
             QVERIFY2(warnings.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(
                                              QLatin1String(c.name), warnings.join(QLatin1Char('|')))));
         }
+    }
+}
+
+void EncounterSaverTest::savesAsPdfOrKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<quint64>("sizeLimit");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("name without extension: .pdf added, the printed pages")
+        << "{dir}/clear" << quint64(0) << "{dir}/clear.pdf" << true;
+    QTest::newRow("over an old file") << "{dir}/old.pdf" << quint64(0) << "{dir}/old.pdf" << true;
+    QTest::newRow("write fails over an old file: warning, old file unchanged")
+        << "{dir}/old.pdf" << quint64(100) << "{dir}/old.pdf" << false;
+    QTest::newRow("missing folder: warning, nothing written")
+        << "{dir}/missing/clear.pdf" << quint64(0) << "{dir}/missing/clear.pdf" << false;
+}
+
+void EncounterSaverTest::savesAsPdfOrKeepsTheOldFile() {
+    QFETCH(QString, chosen);
+    QFETCH(quint64, sizeLimit);
+    QFETCH(QString, target);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QByteArray old("%PDF-1.4 an earlier encounter");
+    WriteAll(dir.filePath(QStringLiteral("old.pdf")), old);
+    chosen.replace(QLatin1String("{dir}"), dir.path());
+    target.replace(QLatin1String("{dir}"), dir.path());
+    const bool existed = QFileInfo::exists(target);
+
+    EncounterSaver saver;
+    QString filterOffered;
+    saver.SetFileNameSource([&](QWidget*, const QString& filter) {
+        filterOffered = filter;
+        return chosen;
+    });
+    QStringList warnings;
+    saver.SetWarning(
+        [&](QWidget*, const QString& title, const QString& text) { warnings << title + ": " + text; });
+    EncounterSaver::Outcome outcome;
+    {
+        FileSizeLimit limit(sizeLimit);
+        outcome = saver.SaveAsPdf(nullptr, AnimalResult);
+    }
+    QCOMPARE(filterOffered, QStringLiteral("PDF files (*.pdf)"));
+
+    if (saved) {
+        QCOMPARE(outcome, EncounterSaver::Outcome::Saved);
+        QCOMPARE(warnings, QStringList());
+        // The pages Print Encounter prints: the empty line, then the box's lines with their columns.
+        const testing::PrintedPdf pdf = testing::ReadPdf(target);
+        QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
+        QCOMPARE(testing::PrintedLines(pdf.Pages), testing::ShownLines(AnimalResult));
+    } else {
+        QCOMPARE(outcome, EncounterSaver::Outcome::Failed);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.constFirst().startsWith(
+                     QStringLiteral("Save as PDF: The encounter could not be saved to")),
+                 qPrintable(warnings.constFirst()));
+        QCOMPARE(ReadAll(target), existed ? old : QByteArray());
     }
 }
 

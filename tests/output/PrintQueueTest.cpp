@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cups/cups.h>
+
 namespace mirabolt {
 namespace {
 
@@ -38,15 +40,38 @@ class PrintQueueTest : public QObject {
     void initTestCase();
     void printedJobArrivesLinedUpAcrossPages();
     void stoppedPrinterIsReportedAndTheJobWaits();
+    void answerOfThePrintServiceIsTold_data();
+    void answerOfThePrintServiceIsTold();
 
   private:
     // Waits for the job whose first page carries the marker, reads it and removes it.
     testing::PrintedPdf TakeJob(const QString& marker, const QStringList& before);
+    // The same in the job folder of another queue.
+    static testing::PrintedPdf TakeJob(const QString& marker, const QStringList& before, const QDir& jobs);
+
+    // Adds a capture queue of its own to the private service; returns the folder of its jobs.
+    QDir AddQueue(const QString& name);
 
     QDir m_jobs;
+    QString m_service;
 };
 
+QDir PrintQueueTest::AddQueue(const QString& name) {
+    QString error;
+    RunTool(qEnvironmentVariable("MIRABOLT_PRINT_SERVICE_SCRIPT"),
+            {QStringLiteral("add-queue"), m_service, name}, &error);
+    if (!error.isEmpty()) {
+        qWarning("%s", qPrintable(error));
+    }
+    return QDir(QDir(m_service).filePath(QStringLiteral("jobs/") + name));
+}
+
 testing::PrintedPdf PrintQueueTest::TakeJob(const QString& marker, const QStringList& before) {
+    return TakeJob(marker, before, m_jobs);
+}
+
+testing::PrintedPdf PrintQueueTest::TakeJob(const QString& marker, const QStringList& before,
+                                            const QDir& m_jobs) {
     testing::PrintedPdf pdf;
     const auto arrived = [&] {
         for (const QString& name : Jobs(m_jobs)) {
@@ -73,6 +98,7 @@ testing::PrintedPdf PrintQueueTest::TakeJob(const QString& marker, const QString
 
 void PrintQueueTest::initTestCase() {
     const QString service = qEnvironmentVariable("MIRABOLT_PRINT_SERVICE");
+    m_service = service;
     if (service.isEmpty()) {
         QSKIP("no private print service: run this test through ctest, which starts one");
     }
@@ -135,15 +161,124 @@ void PrintQueueTest::stoppedPrinterIsReportedAndTheJobWaits() {
     printer.SetWarning([&](QWidget*, const QString&, const QString& message) { warnings << message; });
     QVERIFY(printer.Print(nullptr, marker));
     QCOMPARE(warnings.size(), 1);
-    QVERIFY2(warnings.constFirst().contains(QStringLiteral("reports an error")),
-             qPrintable(warnings.constFirst()));
+    QVERIFY2(
+        warnings.constFirst().contains(
+            QStringLiteral("\"%1\" is stopped; the encounter waits in its queue until the printer is resumed")
+                .arg(Queue)),
+        qPrintable(warnings.constFirst()));
 
+    // Held by the queue, not printed.
     QTest::qWait(500);
     QCOMPARE(Jobs(m_jobs), before);
+    const QString held = RunTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), Queue}, &error);
+    QVERIFY2(held.startsWith(Queue + QLatin1Char('-')), qPrintable(held + error));
     RunTool(QStringLiteral("cupsenable"), {Queue}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const testing::PrintedPdf pdf = TakeJob(marker, before);
     QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
+}
+
+// Every answer the print service can give to a job: the job printed on the destination's own paper
+// and nothing said, or a message that names the printer and the service's reason and nothing printed.
+enum class Answer { AcceptsA4, AcceptsLetter, Rejects, DeletedBeforeSubmitting, ServiceStopped, NoPrinter };
+
+void PrintQueueTest::answerOfThePrintServiceIsTold_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("accepting, A4 by default") << int(Answer::AcceptsA4) << true << QString();
+    QTest::newRow("accepting, Letter by default") << int(Answer::AcceptsLetter) << true << QString();
+    QTest::newRow("rejecting jobs") << int(Answer::Rejects) << false
+                                    << "The encounter was not printed on \"mirabolt-answer\".\n"
+                                       "The print service says: Destination \"mirabolt-answer\" is not "
+                                       "accepting jobs.";
+    QTest::newRow("deleted before submitting")
+        << int(Answer::DeletedBeforeSubmitting) << false
+        << "The printer \"mirabolt-answer\" is not available, so the encounter was not printed.\n"
+           "The print service says: ";
+    QTest::newRow("service stopped")
+        << int(Answer::ServiceStopped) << false
+        << "The print service is not running, so the encounter was not printed on \"mirabolt-answer\".";
+    QTest::newRow("no printer installed")
+        << int(Answer::NoPrinter) << false << "No printer is installed, so the encounter was not printed.";
+}
+
+void PrintQueueTest::answerOfThePrintServiceIsTold() {
+    QFETCH(int, answer);
+    QFETCH(bool, printed);
+    QFETCH(QString, message);
+    const QString name = QStringLiteral("mirabolt-answer");
+    const QDir jobs = AddQueue(name);
+    for (const QString& earlier : Jobs(jobs)) {
+        QFile::remove(jobs.filePath(earlier));
+    }
+    const auto removeQueue = qScopeGuard([&] {
+        QString ignored;
+        RunTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}, &ignored);
+        cupsSetServer(nullptr); // back to the private service that the environment names
+    });
+    QString error;
+    const auto queueCommand = [&](const QString& tool, const QStringList& arguments) {
+        RunTool(tool, arguments, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    };
+
+    EncounterPrinter printer;
+    printer.SetPrinterNameSource([&] { return name; });
+    switch (Answer(answer)) {
+    case Answer::AcceptsA4:
+        queueCommand(QStringLiteral("lpadmin"), {"-p", name, "-o", "media-default=iso_a4_210x297mm"});
+        break;
+    case Answer::AcceptsLetter:
+        queueCommand(QStringLiteral("lpadmin"), {"-p", name, "-o", "media-default=na_letter_8.5x11in"});
+        break;
+    case Answer::Rejects:
+        queueCommand(QStringLiteral("cupsreject"), {name});
+        break;
+    case Answer::DeletedBeforeSubmitting:
+        // Gone between being chosen as the destination and the job going to it.
+        printer.SetPrinterNameSource([&] {
+            QString ignored;
+            RunTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}, &ignored);
+            return name;
+        });
+        break;
+    case Answer::ServiceStopped:
+        // A socket where no service listens: as if the scheduler had stopped.
+        cupsSetServer(qPrintable(QDir(m_service).filePath(QStringLiteral("stopped.sock"))));
+        break;
+    case Answer::NoPrinter:
+        printer.SetPrinterNameSource([] { return QString(); });
+        break;
+    }
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    const QString marker = QStringLiteral("Answer check %1").arg(QDateTime::currentMSecsSinceEpoch());
+    QStringList warnings;
+    printer.SetWarning([&](QWidget*, const QString& title, const QString& text) {
+        QCOMPARE(title, QStringLiteral("Print Encounter"));
+        warnings << text;
+    });
+    QCOMPARE(printer.Print(nullptr, marker), printed);
+
+    if (printed) {
+        QCOMPARE(warnings, QStringList());
+        const testing::PrintedPdf pdf = TakeJob(marker, {}, jobs);
+        QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
+        // The page is the destination's default paper, in points.
+        QCOMPARE(pdf.PageSize, Answer(answer) == Answer::AcceptsLetter ? QStringLiteral("612 x 792")
+                                                                       : QStringLiteral("595 x 842"));
+    } else {
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.constFirst().startsWith(message), qPrintable(warnings.constFirst()));
+        // Nothing claims the job: no job was kept, and none waits in the queue.
+        QTest::qWait(300);
+        QCOMPARE(Jobs(jobs), QStringList());
+        const QString waiting = RunTool(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &error);
+        QVERIFY2(!waiting.contains(name), qPrintable(waiting));
+    }
 }
 
 } // namespace mirabolt

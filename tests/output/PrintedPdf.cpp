@@ -42,6 +42,8 @@ PrintedPdf ReadPdf(const QString& path, double advancePoints) {
                              .remove(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")));
         }
     }
+    static const QRegularExpression pageSize(QStringLiteral("Page size: *([0-9.]+ x [0-9.]+)"));
+    pdf.PageSize = pageSize.match(RunTool(QStringLiteral("pdfinfo"), {path}, &pdf.Error)).captured(1);
     pdf.WordBoxes = RunTool(QStringLiteral("pdftotext"), {"-bbox", "-enc", "UTF-8", path, "-"}, &pdf.Error);
     return pdf;
 }

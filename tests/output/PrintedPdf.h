@@ -13,6 +13,7 @@ struct PrintedPdf {
     QStringList Pages; // the text of each page as `pdftotext -layout` lays it out, a column a character
     QStringList Fonts; // the names `pdffonts` lists, subset prefix removed
     QString WordBoxes; // `pdftotext -bbox`: every word with its box, in points
+    QString PageSize;  // the first page's width and height as `pdfinfo` gives them: "595 x 842"
     QString Error;     // why the PDF could not be read; empty when it was
 };
 // Columns are read at the given advance of the printed face, in points (0.6 em of 8 points).

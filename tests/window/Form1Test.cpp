@@ -453,8 +453,8 @@ class Form1Test : public QObject {
             }
         }
         QCOMPARE(entries, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
-                                       "edit-delete", "select-all", "copy-encounter"}));
-        QAction* copy = menu->actions().constLast();
+                                       "edit-delete", "select-all", "copy-encounter", "save-as-pdf"}));
+        QAction* copy = menu->findChild<QAction*>("copy-encounter");
         QCOMPARE(copy->text(), QString("Copy Encounter"));
         copy->trigger();
         menu->close();
@@ -465,6 +465,40 @@ class Form1Test : public QObject {
             copied.startsWith(QString::fromUtf8("Met at dawn,\u00a0cold ENCOUNTER TABLE, BEACH TERRAIN\n")));
         QVERIFY(copied.contains('\t'));
         QCOMPARE(copied.count('\n'), Text()->document()->blockCount() - 1);
+    }
+
+    // Save as PDF, in the same menu, is there while a result can be printed: it writes the printed
+    // pages, asking under a PDF filter.
+    void saveAsPdfFromTheContextMenu() {
+        const auto menuEntry = [&]() -> QAction* {
+            const QPoint at = Text()->viewport()->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, Text()->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(Text()->viewport(), &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu ? menu->findChild<QAction*>("save-as-pdf") : nullptr;
+        };
+        Command(1)->click();
+        QAction* early = menuEntry();
+        QVERIFY(early);
+        QCOMPARE(early->text(), QString::fromUtf8("Save as PDF\u2026"));
+        QVERIFY(!early->isEnabled());
+        QApplication::activePopupWidget()->close();
+
+        ClickType("Rumor");
+        QTemporaryDir folder;
+        QString askedFilter;
+        m_form->Saver().SetFileNameSource([&](QWidget*, const QString& filter) {
+            askedFilter = filter;
+            return folder.filePath("rumour");
+        });
+        QAction* shown = menuEntry();
+        QVERIFY(shown && shown->isEnabled());
+        shown->trigger();
+        QApplication::activePopupWidget()->close();
+        QCOMPARE(askedFilter, QString("PDF files (*.pdf)"));
+        QFile pdf(folder.filePath("rumour.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF-"));
     }
 
     void startState() {
