@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QPageSize>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QRegularExpression>
 #include <QSaveFile>
 
