@@ -180,7 +180,15 @@ void PrintQueueTest::stoppedPrinterIsReportedAndTheJobWaits() {
 
 // Every answer the print service can give to a job: the job printed on the destination's own paper
 // and nothing said, or a message that names the printer and the service's reason and nothing printed.
-enum class Answer { AcceptsA4, AcceptsLetter, Rejects, DeletedBeforeSubmitting, ServiceStopped, NoPrinter };
+enum class Answer {
+    AcceptsA4,
+    AcceptsLetter,
+    Rejects,
+    DeletedBeforeSubmitting,
+    AuthorisationRefused,
+    ServiceStopped,
+    NoPrinter
+};
 
 void PrintQueueTest::answerOfThePrintServiceIsTold_data() {
     QTest::addColumn<int>("answer");
@@ -196,6 +204,9 @@ void PrintQueueTest::answerOfThePrintServiceIsTold_data() {
         << int(Answer::DeletedBeforeSubmitting) << false
         << "The printer \"mirabolt-answer\" is not available, so the encounter was not printed.\n"
            "The print service says: ";
+    QTest::newRow("authorisation refused")
+        << int(Answer::AuthorisationRefused) << false
+        << "The encounter was not printed on \"mirabolt-answer\".\nThe print service says: Forbidden";
     QTest::newRow("service stopped")
         << int(Answer::ServiceStopped) << false
         << "The print service is not running, so the encounter was not printed on \"mirabolt-answer\".";
@@ -242,6 +253,10 @@ void PrintQueueTest::answerOfThePrintServiceIsTold() {
             RunTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}, &ignored);
             return name;
         });
+        break;
+    case Answer::AuthorisationRefused:
+        // Its jobs need a password nobody has (a policy of the private service); no prompt may block.
+        queueCommand(QStringLiteral("lpadmin"), {"-p", name, "-o", "printer-op-policy=password"});
         break;
     case Answer::ServiceStopped:
         // A socket where no service listens: as if the scheduler had stopped.

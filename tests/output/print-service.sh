@@ -158,6 +158,17 @@ PreserveJobFiles No
     Order deny,allow
   </Limit>
 </Policy>
+# For a queue whose jobs need a password nobody has: lpadmin -p QUEUE -o printer-op-policy=password.
+<Policy password>
+  <Limit Create-Job Print-Job Print-URI Validate-Job Send-Document>
+    AuthType Basic
+    Require user mirabolt-nobody
+    Order deny,allow
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
 EOF
     {
         cat <<EOF
