@@ -116,7 +116,7 @@ QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText) {
 QString EncounterPrinter::PrintText(QPrinter& printer, const QString& boxText, const QFont& face) {
     printer.setResolution(Resolution);
     printer.setFullPage(false);
-    const QString failure = DrawPages(printer, boxText, face);
+    QString failure = DrawPages(printer, boxText, face);
     if (failure.isEmpty() && printer.printerState() == QPrinter::Error) {
         return QStringLiteral("The printer could not finish the document.");
     }

@@ -119,7 +119,7 @@ QString Submit(const QString& name, const QString& title, const QByteArray& pdf)
     // A job that was created but whose document did not arrive whole is cancelled, so that nothing
     // half-sent prints later.
     const auto abandon = [&] {
-        const QString reason = LastError();
+        QString reason = LastError();
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
         return reason;
     };
