@@ -63,7 +63,7 @@ constexpr std::array<BoxName, BoxCount> Names{{
 // "--terrain all" ticks every terrain box.
 constexpr std::string_view AllTerrains = "all";
 
-enum class OptionKind { Modifier, Count, Seed, ShowSeed, Crlf, Help, Version };
+enum class OptionKind { Modifier, Count, Seed, ShowSeed, Crlf, Format, Help, Version };
 
 struct OptionEntry {
     char ShortName; // '\0': long form only
@@ -73,7 +73,7 @@ struct OptionEntry {
     std::optional<Group> BoxGroup = {}; // the boxes a modifier option ticks
 };
 
-constexpr std::array<OptionEntry, 11> OptionTable{{
+constexpr std::array<OptionEntry, 12> OptionTable{{
     {'c', "--character", OptionKind::Modifier, "NAME", Group::Characters},
     {'s', "--skill", OptionKind::Modifier, "NAME", Group::Skills},
     {'t', "--terms", OptionKind::Modifier, "NAME", Group::Terms},
@@ -83,6 +83,7 @@ constexpr std::array<OptionEntry, 11> OptionTable{{
     {'\0', "--seed", OptionKind::Seed, "N"},
     {'\0', "--show-seed", OptionKind::ShowSeed, ""},
     {'\0', "--crlf", OptionKind::Crlf, ""},
+    {'\0', "--format", OptionKind::Format, "FORMAT"},
     {'h', "--help", OptionKind::Help, ""},
     {'\0', "--version", OptionKind::Version, ""},
 }};
@@ -99,11 +100,32 @@ std::string_view OptionOf(Box box) {
 
 constexpr std::uint64_t MaxNumber = std::numeric_limits<std::uint64_t>::max();
 
+// A word as typed, in quotes. Control characters are written as escapes (\n, \t, \r, \xHH), and so
+// is the backslash, so that a message stays one line and cannot drive the terminal, whatever the
+// arguments hold.
 std::string Quoted(std::string_view word) {
     std::string quoted;
     quoted.reserve(word.size() + 2);
     quoted += '\'';
-    quoted += word;
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (c == '\\') {
+            quoted += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr std::string_view Hex = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += Hex[byte >> 4U];
+            quoted += Hex[byte & 0xFU];
+        } else {
+            quoted += c;
+        }
+    }
     quoted += '\'';
     return quoted;
 }
@@ -119,15 +141,6 @@ std::string ListOf(const std::vector<std::string_view>& words, std::string_view 
         text += words[i];
     }
     return text;
-}
-
-std::vector<std::string> TypeNames() {
-    std::vector<std::string> names;
-    names.reserve(EncounterTypes.size());
-    for (const EncounterTypeEntry& type : EncounterTypes) {
-        names.push_back(TypeName(type.Caption));
-    }
-    return names;
 }
 
 std::string AcceptedTypes() {
@@ -161,6 +174,32 @@ std::string AcceptedOptions() {
 
 std::string NumberRange(OptionKind kind) {
     return std::string(kind == OptionKind::Count ? "1" : "0") + " to " + std::to_string(MaxNumber);
+}
+
+std::string AcceptedFormats() {
+    return ListOf(std::vector<std::string_view>(FormatNames.begin(), FormatNames.end()), ", ", " or ");
+}
+
+// What an option's value may be, for a message.
+std::string AcceptedValues(const OptionEntry& option) {
+    switch (option.Kind) {
+    case OptionKind::Modifier:
+        return ListOf(NamesOf(option.LongName), ", ", " or ");
+    case OptionKind::Format:
+        return AcceptedFormats();
+    default:
+        return NumberRange(option.Kind);
+    }
+}
+
+std::string ParseFormat(std::string_view option, std::string_view value, Format& format) {
+    for (std::size_t i = 0; i < FormatNames.size(); ++i) {
+        if (FormatNames[i] == value) {
+            format = static_cast<Format>(i);
+            return {};
+        }
+    }
+    return "unknown " + std::string(option) + " " + Quoted(value) + ": accepted are " + AcceptedFormats();
 }
 
 // Ticks the boxes of one comma-separated list. Returns an error message or empty.
@@ -228,6 +267,8 @@ std::string Apply(Options& options, const OptionEntry& option, std::string_view 
     case OptionKind::Crlf:
         options.Crlf = true;
         return {};
+    case OptionKind::Format:
+        return ParseFormat(option.LongName, value, options.Output);
     case OptionKind::Help:
         options.Requested = Action::Help;
         return {};
@@ -268,6 +309,57 @@ std::string TypeName(std::string_view caption) {
         name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return name;
+}
+
+std::vector<std::string> TypeNames() {
+    std::vector<std::string> names;
+    names.reserve(EncounterTypes.size());
+    for (const EncounterTypeEntry& type : EncounterTypes) {
+        names.push_back(TypeName(type.Caption));
+    }
+    return names;
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> TickedNames(const Options& options) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    for (const OptionEntry& option : OptionTable) {
+        if (option.Kind != OptionKind::Modifier) {
+            continue;
+        }
+        std::vector<std::string> names;
+        for (const BoxName& entry : Names) {
+            const bool ticked =
+                std::any_of(options.Boxes.begin(), options.Boxes.end(), [&](const RequestedBox& requested) {
+                    return requested.Modifier == entry.Modifier;
+                });
+            if (OptionOf(entry.Modifier) == option.LongName && ticked) {
+                names.emplace_back(entry.Name);
+            }
+        }
+        groups.emplace_back(std::string(option.LongName.substr(2)), std::move(names));
+    }
+    return groups;
+}
+
+std::vector<OptionSpelling> OptionSpellings() {
+    std::vector<OptionSpelling> spellings;
+    for (const OptionEntry& option : OptionTable) {
+        OptionSpelling spelling;
+        if (option.ShortName != '\0') {
+            spelling.ShortForm = std::string{'-', option.ShortName};
+        }
+        spelling.LongForm = std::string(option.LongName);
+        spelling.TakesValue = !option.ValueName.empty();
+        if (option.Kind == OptionKind::Modifier) {
+            for (std::string_view name : NamesOf(option.LongName)) {
+                spelling.Names.emplace_back(name);
+            }
+        } else if (option.Kind == OptionKind::Format) {
+            spelling.Names.assign(FormatNames.begin(), FormatNames.end());
+        }
+        spellings.push_back(std::move(spelling));
+    }
+    return spellings;
 }
 
 ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
@@ -329,11 +421,8 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            const std::string accepted = option->Kind == OptionKind::Modifier
-                                             ? ListOf(NamesOf(option->LongName), ", ", " or ")
-                                             : NumberRange(option->Kind);
             return Fail("option " + Quoted(spelled) + " needs a value " + std::string(option->ValueName) +
-                        ": accepted are " + accepted);
+                        ": accepted are " + AcceptedValues(*option));
         }
 
         if (std::string error = Apply(options, *option, value); !error.empty()) {
@@ -449,11 +538,12 @@ std::string HelpText() {
         text += "  " + name + AcceptedModifiers(type, true) + "\n";
     }
     text += "\nOther options:\n";
-    const std::array<std::string_view, 6> otherDescriptions{
+    const std::array<std::string_view, 7> otherDescriptions{
         "roll N encounters (default 1)",
         "seed of the first encounter, 0 to 2^64 - 1",
         "write \"seed: N\" to standard error",
         "end lines with CR LF, as a saved encounter file does",
+        "text (default), json or markdown; see Formats",
         "show this help and exit",
         "show the version and exit",
     };
@@ -464,6 +554,15 @@ std::string HelpText() {
         }
     }
     text += "\n"
+            "Formats:\n"
+            "  text      the encounters as the window shows them, separated by an empty line\n"
+            "  json      JSON Lines: one object for each encounter, one to a line, with its\n"
+            "            seed (as a string), type, modifiers, its text as the text format\n"
+            "            writes it, and its parts: encounter, quantity, reaction, remarks,\n"
+            "            rumor, or the animal tables row by row\n"
+            "  markdown  paragraphs, and a pipe table under a heading for each animal table;\n"
+            "            encounters are separated by a horizontal rule\n"
+            "\n"
             "Seeds:\n"
             "  Encounter k of a run (k = 0, 1, 2, ...) is rolled with seed N + k, modulo\n"
             "  2^64, exactly as the window rolls it after New Encounter with that seed, so\n"

@@ -3,11 +3,13 @@
 #include "encounter/ModifierPanel.h"
 #include "session/EncounterTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirabolt::cli {
@@ -23,6 +25,12 @@ struct RequestedBox {
 
 enum class Action { Run, Help, Version };
 
+// How the encounters are written: as the window shows them, as JSON Lines, or as Markdown.
+enum class Format { Text, Json, Markdown };
+
+// The names --format takes, in the order of Format.
+inline constexpr std::array<std::string_view, 3> FormatNames{"text", "json", "markdown"};
+
 struct Options {
     Action Requested = Action::Run;
     const EncounterTypeEntry* Type = nullptr; // the type chosen
@@ -32,6 +40,7 @@ struct Options {
     std::optional<std::uint64_t> Seed; // the seed of the first encounter; none: draw one from the clock
     bool ShowSeed = false;
     bool Crlf = false;
+    Format Output = Format::Text;
 };
 
 // Either the options or the one-line message (without program name or line end) that explains what
@@ -47,6 +56,25 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments);
 
 // The command-line name of a type caption: "Patron One" -> "patron-one".
 std::string TypeName(std::string_view caption);
+
+// The command-line names of the five types, in the type list's order.
+std::vector<std::string> TypeNames();
+
+// The boxes a run ticks, by modifier option in the option table's order: the option's name without
+// its dashes ("character", "skill", "terms", "world", "terrain") and the names of its ticked boxes,
+// each once, in the window's order ("--terrain all" lists every terrain). Every option is listed,
+// with no names when none of its boxes is ticked.
+std::vector<std::pair<std::string, std::vector<std::string>>> TickedNames(const Options& options);
+
+// Every option as it can be written, with the values it takes where they are names, for completion
+// and for seeding the parser's fuzzing.
+struct OptionSpelling {
+    std::string ShortForm; // "-c", or empty
+    std::string LongForm;  // "--character"
+    bool TakesValue = false;
+    std::vector<std::string> Names; // the names it takes; empty for a number or a flag
+};
+std::vector<OptionSpelling> OptionSpellings();
 
 // What a type accepts, as the window enables it: "-c merchant,naval  -s any ..." in short form,
 // "--character merchant,naval; --skill admin-1,streetwise-1; ..." in long form, or "no modifiers".

@@ -9,24 +9,36 @@ OutputWriter::OutputWriter(int descriptor, bool crlf) : m_descriptor(descriptor)
     m_buffer.reserve(Capacity);
 }
 
+void AppendLines(std::string& out, std::string_view text, bool crlf) {
+    if (crlf) {
+        out += text;
+        return;
+    }
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t crlfAt = text.find("\r\n", start);
+        if (crlfAt == std::string_view::npos) {
+            out += text.substr(start);
+            break;
+        }
+        out += text.substr(start, crlfAt - start);
+        out += '\n';
+        start = crlfAt + 2;
+    }
+}
+
 void OutputWriter::Text(std::string_view text) {
     if (m_error != 0) {
         return;
     }
-    if (m_crlf) {
-        m_buffer += text;
-    } else {
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t crlf = text.find("\r\n", start);
-            if (crlf == std::string_view::npos) {
-                m_buffer += text.substr(start);
-                break;
-            }
-            m_buffer += text.substr(start, crlf - start);
-            m_buffer += '\n';
-            start = crlf + 2;
-        }
+    AppendLines(m_buffer, text, m_crlf);
+    FlushIfFull();
+}
+
+void OutputWriter::Bytes(std::string_view bytes) {
+    if (m_error != 0) {
+        return;
     }
+    m_buffer += bytes;
     FlushIfFull();
 }
 

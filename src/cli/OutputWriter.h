@@ -8,12 +8,17 @@ namespace mirabolt::cli {
 // Buffered writing to a file descriptor that stops at the first failed write and remembers why, so
 // that a closed pipe ends the output quietly instead of killing the process or spinning on.
 // Without CR LF line ends, every CR LF of the text is written as LF.
+// Appends text whose lines end with CR LF, with LF line ends unless crlf.
+void AppendLines(std::string& out, std::string_view text, bool crlf);
+
 class OutputWriter {
   public:
     OutputWriter(int descriptor, bool crlf);
 
     // Appends text whose lines end with CR LF.
     void Text(std::string_view text);
+    // Appends bytes as they are, whatever the line ends.
+    void Bytes(std::string_view bytes);
     void LineEnd();
     void Flush();
 

@@ -3,6 +3,8 @@
 #include "cli/CommandLine.h"
 #include "cli/EncounterRun.h"
 #include "cli/OutputWriter.h"
+#include "formats/EncounterJson.h"
+#include "formats/Markdown.h"
 
 #include <cerrno>
 #include <csignal>
@@ -34,6 +36,31 @@ int Finish(OutputWriter& out) {
     }
     std::fprintf(stderr, "%s: cannot write the output: %s\n", ProgramName.data(), std::strerror(out.Error()));
     return WriteFailedStatus;
+}
+
+// One object a line. Its "text" is what the text format writes for the encounter alone.
+void WriteJsonLines(const Options& options, std::uint64_t firstSeed, OutputWriter& out) {
+    JsonLinesWriter writer(
+        {std::string(options.Type->Caption), options.TypeName, TickedNames(options), options.Crlf});
+    EncounterRun run(options, firstSeed);
+    for (std::uint64_t k = 0; k < options.Count && out.Error() == 0; ++k) {
+        const std::string& result = run.Next();
+        out.Append([&](std::string& buffer) { writer.Append(buffer, firstSeed + k, result); });
+    }
+}
+
+void WriteMarkdown(const Options& options, std::uint64_t firstSeed, OutputWriter& out) {
+    const std::string_view lineEnd = options.Crlf ? "\r\n" : "\n";
+    EncounterRun run(options, firstSeed);
+    std::string markdown;
+    for (std::uint64_t k = 0; k < options.Count && out.Error() == 0; ++k) {
+        markdown.clear();
+        if (k > 0) {
+            AppendMarkdownRule(markdown, lineEnd);
+        }
+        AppendMarkdown(markdown, run.Next(), lineEnd);
+        out.Bytes(markdown);
+    }
 }
 
 } // namespace
@@ -68,6 +95,14 @@ int main(int argc, char** argv) {
     }
 
     OutputWriter encounters(STDOUT_FILENO, options.Crlf);
+    if (options.Output == Format::Json) {
+        WriteJsonLines(options, firstSeed, encounters);
+        return Finish(encounters);
+    }
+    if (options.Output == Format::Markdown) {
+        WriteMarkdown(options, firstSeed, encounters);
+        return Finish(encounters);
+    }
     EncounterRun run(options, firstSeed);
     for (std::uint64_t k = 0; k < options.Count && encounters.Error() == 0; ++k) {
         if (k > 0) {
