@@ -160,13 +160,17 @@ std::vector<std::size_t> FieldColumns(std::string_view line) {
     return columns;
 }
 
-// The column heads, one for each of the columns. A heading line with as many fields as the rows
-// is taken field by field. Otherwise, as in a table laid out for the fixed-pitch box, a head may
-// share a field with others or span several: each word goes to the column under which it starts.
+// The column heads, one for each of the columns. A heading line with a head in each field, as many
+// as the rows have, is taken field by field. A heading laid out for the fixed-pitch box instead
+// (empty fields to reach a tab stop, heads spaced out within one field) is read as the box shows
+// it: each word goes to the column under which it starts in the first row.
 std::vector<std::string> Heads(std::string_view heading, std::string_view firstRow, std::size_t columns) {
     std::vector<std::string> heads(columns);
     const std::vector<std::string_view> fields = Cells(heading);
-    if (fields.size() == columns) {
+    const bool oneHeadEach = std::none_of(fields.begin(), fields.end(), [](std::string_view field) {
+        return field.empty() || field.find("  ") != std::string_view::npos;
+    });
+    if (oneHeadEach && fields.size() == columns) {
         std::copy(fields.begin(), fields.end(), heads.begin());
         return heads;
     }
