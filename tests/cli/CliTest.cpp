@@ -4,6 +4,7 @@
 #include "session/EncounterSession.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <fstream>
@@ -123,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"SeedWithSign", {"--seed", "+5", "rumor"}, 2, {"'+5'", "0 to " + MaxSeed}},
         CommandCase{"SeedInHex", {"--seed", "0x10", "rumor"}, 2, {"'0x10'"}},
         CommandCase{"SeedEmpty", {"--seed=", "rumor"}, 2, {"--seed ''"}},
+        CommandCase{
+            "UnknownFormat", {"--format", "xml", "rumor"}, 2, {"--format 'xml'", "text, json or markdown"}},
+        CommandCase{"FormatInCapitals", {"rumor", "--format=JSON"}, 2, {"'JSON'", "text, json or markdown"}},
+        CommandCase{"MissingFormat", {"rumor", "--format"}, 2, {"'--format'", "text, json or markdown"}},
 
         // Successes: status 0, standard error empty unless asked for.
         CommandCase{"Version", {"--version"}, 0, {"quorvane-mirabolt-cli 1\n"}},
@@ -144,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {"BEACH TERRAIN", "BROKEN TERRAIN", "SEA CAVE TERRAIN", "SURFACE TERRAIN", "SWAMP TERRAIN"}},
         CommandCase{
-            "AnimalWithoutTerrain", {"animal", "-w", "atmosphere-8+"}, 0, {"No terrain type selected.\n\n"}}),
+            "AnimalWithoutTerrain", {"animal", "-w", "atmosphere-8+"}, 0, {"No terrain type selected.\n\n"}},
+        CommandCase{
+            "HelpNamesTheFormats", {"--help"}, 0, {"--format FORMAT", "text (default), json or markdown"}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 // --- The encounter is the window's ------------------------------------------------------------
@@ -315,6 +322,10 @@ INSTANTIATE_TEST_SUITE_P(Cli, FlatMemory,
                          ::testing::Values(Arguments{"random", "-t", "navy"},
                                            Arguments{"animal", "-T", "beach"}),
                          [](const ::testing::TestParamInfo<Arguments>& info) { return info.param[0]; });
+INSTANTIATE_TEST_SUITE_P(CliJson, FlatMemory,
+                         ::testing::Values(Arguments{"rumor", "--format", "json"},
+                                           Arguments{"animal", "-T", "beach", "--format", "json"}),
+                         [](const ::testing::TestParamInfo<Arguments>& info) { return info.param[0]; });
 
 // --- Golden output ----------------------------------------------------------------------------
 
@@ -338,6 +349,13 @@ TEST_P(Golden, FixedSeedGivesTheStoredEncounters) {
     const Outcome outcome = RunCli(c.arguments);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, stored);
+
+    // "--format text" is the default, byte for byte.
+    Arguments asText = c.arguments;
+    asText.insert(asText.end(), {"--format", "text"});
+    const Outcome text = RunCli(asText);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -355,6 +373,60 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, '-');
         return name;
     });
+
+// --- JSON Lines ------------------------------------------------------------------------------
+
+nlohmann::json OnlyLine(const Arguments& arguments) {
+    Arguments json = arguments;
+    json.insert(json.end(), {"--format", "json"});
+    const Outcome outcome = RunCli(json);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.find('\n'), outcome.out.size() - 1) << "one line: " << outcome.out;
+    return nlohmann::json::parse(outcome.out);
+}
+
+// The parts of the stored animal encounter (tests/cli/golden/animal.txt), read without padding:
+// a swimmer and a row without movement, hits as two numbers, a characteristic printed as a code.
+TEST(CliJson, AnimalRowsAreTheTextsFields) {
+    const nlohmann::json encounter =
+        OnlyLine({"--seed", "505", "animal", "-T", "beach,mountain", "-w", "size-9+"});
+    EXPECT_EQ(encounter["seed"], "505");
+    EXPECT_EQ(encounter["type"], "animal");
+    EXPECT_EQ(encounter["modifiers"]["terrain"], nlohmann::json({"beach", "mountain"}));
+    EXPECT_EQ(encounter["modifiers"]["world"], nlohmann::json({"size-9+"}));
+    EXPECT_EQ(encounter["modifiers"]["character"], nlohmann::json::array());
+    ASSERT_EQ(encounter["tables"].size(), 2u);
+    EXPECT_EQ(encounter["tables"][1]["terrain"], "MOUNTAIN");
+    const nlohmann::json& rows = encounter["tables"][0]["rows"];
+    EXPECT_EQ(rows[0],
+              nlohmann::json::parse(R"({"die":1,"count":12,"animal":"Intimidator","movement":"Swimmer",
+        "weight":"36000kg","hits":[17,33],"wounds":40,"weapon":"Hooves","armor":"None","attack":7,"flee":5,"speed":1})"));
+    EXPECT_EQ(rows[3]["movement"], nullptr);
+    EXPECT_EQ(rows[3]["armor"], "2 Rigid");
+    EXPECT_EQ(rows[4]["weapon"], "As Body Pistol");
+    EXPECT_EQ(rows[5]["count"], 1);
+    EXPECT_EQ(rows[5]["animal"], "Chaser");
+    EXPECT_EQ(rows[5]["attack"], "MR");
+    EXPECT_EQ(encounter["acknowledgement"].size(), 5u);
+    EXPECT_FALSE(encounter.contains("message"));
+}
+
+// The people's lines without their labels; a line that is not there is null.
+TEST(CliJson, PeoplePartsLoseTheirLabels) {
+    const nlohmann::json random = OnlyLine({"--seed", "303", "random", "-t", "scouts"});
+    EXPECT_EQ(random["encounter"], "Peasants.");
+    EXPECT_EQ(random["quantity"], 6);
+    EXPECT_EQ(random["reaction"], "Enthusiastic.");
+    EXPECT_EQ(random["remarks"], "-2 to UWP TL.");
+    EXPECT_EQ(random["modifiers"]["terms"], nlohmann::json({"scouts"}));
+    const nlohmann::json rumorEntry = OnlyLine({"--seed", "26", "patron-two"});
+    EXPECT_EQ(rumorEntry["text"], "Encounter: Rumor\n\n");
+    EXPECT_EQ(rumorEntry["encounter"], "Rumor");
+    EXPECT_EQ(rumorEntry["reaction"], nullptr);
+    const nlohmann::json rumor = OnlyLine({"--seed", "404", "--crlf", "rumor"});
+    EXPECT_EQ(rumor["text"], "Misleading background information.\r\n");
+    EXPECT_EQ(rumor["rumor"], "Misleading background information.");
+}
 
 } // namespace
 } // namespace mirabolt

@@ -67,35 +67,39 @@ INSTANTIATE_TEST_SUITE_P(
                      "<p>one</p>\n<p>two</p>\n<p>three</p>\n"},
         MarkdownCase{"NothingAtAll", " \r\n\r\n", ""},
         // What the user types stays text: no line becomes a block of its own, nothing becomes markup.
-        MarkdownCase{"MarkupStaysText",
-                     "# not a heading\n- not a list\n+2 to UWP TL.\n1. not ordered\n12) nor this\n> not a quote\n"
-                     "===\n---\n***\n```\n~~~\n    indented\n<div>\n"
-                     "*emphasis* _too_ `code` [link](x) ![img](y) <b>tag</b> &amp; ~~strike~~ a|b \\ back\\\n"
-                     "[^1]",
-                     "<p># not a heading<br />\n- not a list<br />\n+2 to UWP TL.<br />\n1. not ordered<br />\n"
-                     "12) nor this<br />\n&gt; not a quote<br />\n===<br />\n---<br />\n***<br />\n```<br />\n"
-                     "~~~<br />\nindented<br />\n&lt;div&gt;<br />\n"
-                     "*emphasis* _too_ `code` [link](x) ![img](y) &lt;b&gt;tag&lt;/b&gt; &amp;amp; ~~strike~~ a|b "
-                     "\\ back\\<br />\n[^1]</p>\n"},
+        MarkdownCase{
+            "MarkupStaysText",
+            "# not a heading\n- not a list\n+2 to UWP TL.\n1. not ordered\n12) nor this\n> not a quote\n"
+            "===\n---\n***\n```\n~~~\n    indented\n<div>\n"
+            "*emphasis* _too_ `code` [link](x) ![img](y) <b>tag</b> &amp; ~~strike~~ a|b \\ back\\\n"
+            "[^1]",
+            "<p># not a heading<br />\n- not a list<br />\n+2 to UWP TL.<br />\n1. not ordered<br />\n"
+            "12) nor this<br />\n&gt; not a quote<br />\n===<br />\n---<br />\n***<br />\n```<br />\n"
+            "~~~<br />\nindented<br />\n&lt;div&gt;<br />\n"
+            "*emphasis* _too_ `code` [link](x) ![img](y) &lt;b&gt;tag&lt;/b&gt; &amp;amp; ~~strike~~ a|b "
+            "\\ back\\<br />\n[^1]</p>\n"},
         // A block of TAB rows is a table; the line above it names it.
-        MarkdownCase{"TableUnderItsHeading", "Title #1 #\r\n\r\nN\tNAME\r\n1\tone\r\n2\ttwo\r\nafter",
-                     "<h3>Title #1 #</h3>\n" + TableHead +
-                         "<th>N</th>\n<th>NAME</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td>1</td>\n<td>one</td>\n"
-                         "</tr>\n<tr>\n<td>2</td>\n<td>two</td>\n</tr>\n</tbody>\n</table>\n<p>after</p>\n"},
+        MarkdownCase{
+            "TableUnderItsHeading", "Title #1 #\r\n\r\nN\tNAME\r\n1\tone\r\n2\ttwo\r\nafter",
+            "<h3>Title #1 #</h3>\n" + TableHead +
+                "<th>N</th>\n<th>NAME</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td>1</td>\n<td>one</td>\n"
+                "</tr>\n<tr>\n<td>2</td>\n<td>two</td>\n</tr>\n</tbody>\n</table>\n<p>after</p>\n"},
         // Heads laid out for the box's tab stops go to the columns under which they stand.
-        MarkdownCase{"HeadsByTabStops", "N\tNAME\t\tSIZE    WEIGHT\n1\tlong name here\tsmall\t3kg\n2\tx\t\t4kg",
-                     TableHead + "<th>N</th>\n<th>NAME</th>\n<th>SIZE</th>\n<th>WEIGHT</th>\n</tr>\n</thead>\n"
-                                 "<tbody>\n<tr>\n<td>1</td>\n<td>long name here</td>\n<td>small</td>\n"
-                                 "<td>3kg</td>\n</tr>\n<tr>\n<td>2</td>\n<td>x</td>\n<td></td>\n<td>4kg</td>\n"
-                                 "</tr>\n</tbody>\n</table>\n"},
+        MarkdownCase{
+            "HeadsByTabStops", "N\tNAME\t\tSIZE    WEIGHT\n1\tlong name here\tsmall\t3kg\n2\tx\t\t4kg",
+            TableHead + "<th>N</th>\n<th>NAME</th>\n<th>SIZE</th>\n<th>WEIGHT</th>\n</tr>\n</thead>\n"
+                        "<tbody>\n<tr>\n<td>1</td>\n<td>long name here</td>\n<td>small</td>\n"
+                        "<td>3kg</td>\n</tr>\n<tr>\n<td>2</td>\n<td>x</td>\n<td></td>\n<td>4kg</td>\n"
+                        "</tr>\n</tbody>\n</table>\n"},
         // A head per field is taken as it is, however wide the rows.
         MarkdownCase{"HeadPerField", "Name\tAge\nAlexander the Great\t42",
                      TableHead + "<th>Name</th>\n<th>Age</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n"
                                  "<td>Alexander the Great</td>\n<td>42</td>\n</tr>\n</tbody>\n</table>\n"},
         // Pipes and backslashes in cells, ragged rows filled with empty cells, a lone heading line.
         MarkdownCase{"CellsKeepTheirText", "a\tb|c\n1\\|\t`x`\n\nh1\th2\n1\t2\t3\n4\t\n\nonly\thead",
-                     TableHead + "<th>a</th>\n<th>b|c</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td>1\\|</td>\n"
-                                 "<td>`x`</td>\n</tr>\n</tbody>\n</table>\n" +
+                     TableHead +
+                         "<th>a</th>\n<th>b|c</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td>1\\|</td>\n"
+                         "<td>`x`</td>\n</tr>\n</tbody>\n</table>\n" +
                          TableHead +
                          "<th>h1</th>\n<th>h2</th>\n<th></th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td>1</td>\n"
                          "<td>2</td>\n<td>3</td>\n</tr>\n<tr>\n<td>4</td>\n<td></td>\n<td></td>\n</tr>\n"
