@@ -1,5 +1,6 @@
 #include "window/Form1.h"
 
+#include "formats/Markdown.h"
 #include "window/WindowLayout.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMoveEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -394,6 +396,15 @@ void Form1::CopyEncounter() {
     QGuiApplication::clipboard()->setText(ResultBoxText());
 }
 
+void Form1::CopyAsMarkdown() {
+    const QByteArray markdown = QByteArray::fromStdString(ToMarkdown(ResultBoxText().toStdString()));
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8(markdown));
+    // Editors that know Markdown take it as such; every other one takes the text.
+    data->setData(QStringLiteral("text/markdown"), markdown);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 void Form1::ShowResultBoxMenu(const QPoint& at) {
     // The box's own edit entries, and the whole encounter in one step.
     QMenu* menu = m_text->createStandardContextMenu();
@@ -402,6 +413,9 @@ void Form1::ShowResultBoxMenu(const QPoint& at) {
     QAction* copy = menu->addAction(CopyEncounterCaption);
     copy->setObjectName(QStringLiteral("copy-encounter"));
     connect(copy, &QAction::triggered, this, &Form1::CopyEncounter);
+    QAction* markdown = menu->addAction(CopyAsMarkdownCaption);
+    markdown->setObjectName(QStringLiteral("copy-as-markdown"));
+    connect(markdown, &QAction::triggered, this, &Form1::CopyAsMarkdown);
     // For a referee without a printer: the printed pages as a file, while there is something to print.
     QAction* pdf = menu->addAction(SaveAsPdfCaption);
     pdf->setObjectName(QStringLiteral("save-as-pdf"));

@@ -47,6 +47,9 @@ class Form1 : public QWidget {
 
     // The result box's context menu entry: the whole box onto the clipboard.
     void CopyEncounter();
+    // The next entry: the box's text, typing included, as Markdown on the clipboard, converted as
+    // the command line converts its encounters.
+    void CopyAsMarkdown();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -37,8 +37,9 @@ inline constexpr int FormWidthTwips = 7845;
 inline constexpr int FormHeightTwips = 5880;
 
 inline const QString WindowTitle = QStringLiteral("Quorvane Mirabolt (V1)");
-// The result box's context menu entry after the standard edit entries.
+// The result box's context menu entries after the standard edit entries.
 inline const QString CopyEncounterCaption = QStringLiteral("Copy Encounter");
+inline const QString CopyAsMarkdownCaption = QStringLiteral("Copy as Markdown");
 inline const QString SaveAsPdfCaption = QStringLiteral("Save as PDF\u2026");
 
 // Every control of the window, in no particular order; Form1 builds itself from this table.

@@ -1,4 +1,6 @@
 #include "window/Form1.h"
+#include "formats/Markdown.h"
+#include "window/WindowLayout.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -452,9 +455,11 @@ class Form1Test : public QObject {
                 entries << action->objectName();
             }
         }
-        QCOMPARE(entries, (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
-                                       "edit-delete", "select-all", "copy-encounter", "save-as-pdf"}));
+        QCOMPARE(entries,
+                 (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                              "select-all", "copy-encounter", "copy-as-markdown", "save-as-pdf"}));
         QAction* copy = menu->findChild<QAction*>("copy-encounter");
+        QVERIFY(copy);
         QCOMPARE(copy->text(), QString("Copy Encounter"));
         copy->trigger();
         menu->close();
@@ -499,6 +504,44 @@ class Form1Test : public QObject {
         QFile pdf(folder.filePath("rumour.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF-"));
+    }
+
+    // "Copy as Markdown" puts the box's text as it stands, typing included, on the clipboard as
+    // Markdown: the tables as pipe tables, the rest as paragraphs, markup typed by the user as text.
+    void copyAsMarkdownFromTheContextMenu() {
+        Command(1)->click();
+        ClickType("Animal");
+        Control<QCheckBox>("Check18")->click(); // Beach
+        Command(2)->click();
+        Text()->setFocus();
+        QTest::keyClick(Text(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(Text(), "Notes: *the* party | waits");
+        QTest::keyClick(Text(), Qt::Key_Return);
+
+        const QPoint at = Text()->viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, Text()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Text()->viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* copyAsMarkdown = menu->findChild<QAction*>("copy-as-markdown");
+        QVERIFY(copyAsMarkdown);
+        QCOMPARE(copyAsMarkdown->text(), QString("Copy as Markdown"));
+        copyAsMarkdown->trigger();
+        menu->close();
+
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        const QString markdown = copied->text();
+        QCOMPARE(markdown, QString::fromStdString(ToMarkdown(m_form->ResultBoxText().toStdString())));
+        QCOMPARE(copied->data("text/markdown"), markdown.toUtf8());
+        const QString start = "Notes: \\*the\\* party \\| waits\n\n### ENCOUNTER TABLE, BEACH TERRAIN\n\n"
+                              "| DIE | ANIMAL | ATTRIBUTES | WEIGHT | HITS | WOUNDS | WEAPONS | ARMOR |"
+                              " CHARACTERISTICS |\n| --- |";
+        QVERIFY2(markdown.startsWith(start), qPrintable(markdown));
+        QVERIFY(markdown.endsWith("no claim is made to it.\n"));
+        // The box and the session are left as they were.
+        QVERIFY(m_form->ResultBoxText().startsWith("Notes: *the* party | waits\nENCOUNTER TABLE, BEACH"));
+        QVERIFY(Command(3)->isEnabled());
     }
 
     void startState() {
