@@ -124,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"SeedWithSign", {"--seed", "+5", "rumor"}, 2, {"'+5'", "0 to " + MaxSeed}},
         CommandCase{"SeedInHex", {"--seed", "0x10", "rumor"}, 2, {"'0x10'"}},
         CommandCase{"SeedEmpty", {"--seed=", "rumor"}, 2, {"--seed ''"}},
+        // Control characters in a word are shown as escapes: the message stays one line.
+        CommandCase{"LineBreakInType", {"dra\ngon\x1b[2J"}, 2, {"'dra\\ngon\\x1b[2J'"}},
+        CommandCase{"BackslashInName", {"-T", "be\\ach", "animal"}, 2, {"'be\\\\ach'"}},
         CommandCase{
             "UnknownFormat", {"--format", "xml", "rumor"}, 2, {"--format 'xml'", "text, json or markdown"}},
         CommandCase{"FormatInCapitals", {"rumor", "--format=JSON"}, 2, {"'JSON'", "text, json or markdown"}},

@@ -1,0 +1,33 @@
+// The Markdown converter over arbitrary text, as a user may leave it in the result box; and the
+// reading of an encounter's parts for JSON, which must hold up as well whatever the text.
+
+#include "formats/EncounterJson.h"
+#include "formats/Markdown.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace mirabolt;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string markdown = ToMarkdown(text);
+    // Something to show ends with a line end; nothing gives nothing.
+    if (!markdown.empty() && markdown.back() != '\n') {
+        __builtin_trap();
+    }
+    if (ToMarkdown(text, "\r\n").size() < markdown.size()) {
+        __builtin_trap();
+    }
+    for (const char* type : {"Patron One", "Random", "Rumor", "Animal"}) {
+        JsonLinesWriter writer(JsonRun{type, "x", {}, false});
+        std::string line;
+        writer.Append(line, 0, text);
+        if (!line.ends_with("}\n")) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}
