@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs whatever is missing, builds, and runs every test: first in the ordinary build, then again
-# with AddressSanitizer and UndefinedBehaviorSanitizer in a second build tree, where any report fails.
-# The print tests use a print service of their own; the machine's print service, its queues and its
-# default printer are left alone, and the run fails if it leaves anything behind.
+# with AddressSanitizer and UndefinedBehaviorSanitizer in a second build tree, and the fuzz targets
+# under libFuzzer in a third; any report fails. The print tests use a print service of their own; the
+# machine's print service, its queues and default printer are left alone; leftovers fail the run.
 #
 #   scripts/test.sh                   the tests above
 #   scripts/test.sh --install-check   also install the built package with apt, run it from the PATH
@@ -27,11 +27,12 @@ done
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 SANITIZE_DIR="$ROOT/build-sanitize"
+FUZZ_DIR="$ROOT/build-fuzz"
 
 # What the run must leave as it found it: files of the machine's print service, /var/spool, its
 # queues and default printer, the package, and processes started from the build trees. Compared on
 # the way out, also after a failure or Ctrl-C; a difference fails the run.
-export BUILD_TREES="$BUILD_DIR $SANITIZE_DIR"
+export BUILD_TREES="$BUILD_DIR $SANITIZE_DIR $FUZZ_DIR"
 state="$(mktemp -d)"
 "$ROOT/scripts/machine-state.sh" >"$state/before"
 left_behind() {
@@ -73,3 +74,7 @@ BUILD_DIR="$SANITIZE_DIR" BUILD_TYPE=Debug configure_and_build -DMIRABOLT_BUILD_
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -E '^install_'
+
+# The command-line parser and the Markdown converter under libFuzzer with the same sanitizers, about
+# 30 s each; a crash, a sanitizer report or a hang fails.
+JOBS="$JOBS" "$ROOT/tests/fuzz/run-fuzzers.sh" "$FUZZ_DIR"
