@@ -68,6 +68,12 @@ endif()
 if(TARGET quorvane-mirabolt-cli)
     install(TARGETS quorvane-mirabolt-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     mirabolt_manual_page(quorvane-mirabolt-cli "roll encounters for a science-fiction tabletop role-playing game")
+    # Bash completion loads a command's completion on demand from a file of the command's name there.
+    install(FILES "${mirabolt_data}/quorvane-mirabolt-cli.bash-completion" RENAME quorvane-mirabolt-cli
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+    # What each line of --format json holds, for those who read it with a program.
+    install(FILES "${PROJECT_SOURCE_DIR}/docs/encounter.schema.json"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${MIRABOLT_PACKAGE_NAME})
 endif()
 
 # Debian keeps a package's licence as /usr/share/doc/<package>/copyright.

@@ -26,11 +26,13 @@ expected_files() {
         [ "$with_cli" = 1 ] && echo bin/quorvane-mirabolt-cli
         echo share/applications/$id.desktop
         echo share/doc/quorvane-mirabolt/copyright
+        [ "$with_cli" = 1 ] && echo share/doc/quorvane-mirabolt/encounter.schema.json
         for size in 16 22 24 32 48 64 128 256; do
             echo share/icons/hicolor/${size}x${size}/apps/$id.png
         done
         echo share/icons/hicolor/scalable/apps/$id.svg
         echo share/man/man1/quorvane-mirabolt.1.gz
+        [ "$with_cli" = 1 ] && echo share/bash-completion/completions/quorvane-mirabolt-cli
         [ "$with_cli" = 1 ] && echo share/man/man1/quorvane-mirabolt-cli.1.gz
         echo share/metainfo/$id.metainfo.xml
     } | LC_ALL=C sort
