@@ -5,7 +5,8 @@
 #     against the same window showing one line of text in the window's font;
 #   - View Encounter with all 22 terrains, click to the result painted, against the same text set
 #     into a bare result box and painted;
-#   - the command line: a million rumours to /dev/null against cat of the same bytes.
+#   - the command line: a million rumours to /dev/null against cat of the same bytes, and the same
+#     rumours as JSON Lines against the text format.
 # The machines are shared and noisy, so every figure is a median of interleaved runs and every ratio
 # compares two figures of the same run. Not part of the test command; the targets are kept in
 # docs/performance.md.
@@ -213,7 +214,7 @@ XVFB_PID=""
 # --- Command line ------------------------------------------------------------------------------------
 CLI="$BUILD_DIR/src/quorvane-mirabolt-cli"
 if [ -x "$CLI" ]; then
-    echo "Command line: $CLI_COUNT rumours against cat of the same bytes, $CLI_RUNS runs each ..."
+    echo "Command line: $CLI_COUNT rumours against cat of the same bytes and as JSON, $CLI_RUNS runs each ..."
     # A fixed seed, so that cat copies exactly the bytes the timed runs write.
     "$CLI" --count "$CLI_COUNT" --seed 1 rumor >"$WORK/rumors.txt"
     elapsed_ms() {
@@ -223,18 +224,22 @@ if [ -x "$CLI" ]; then
         end=$(date +%s%N)
         awk -v ns=$((end - start)) 'BEGIN { printf "%.1f\n", ns / 1e6 }'
     }
-    cli_ms=() cat_ms=()
+    cli_ms=() cat_ms=() json_ms=()
     for ((run = 0; run < CLI_RUNS; ++run)); do
         cat_ms+=("$(elapsed_ms cat "$WORK/rumors.txt")")
         cli_ms+=("$(elapsed_ms "$CLI" --count "$CLI_COUNT" --seed 1 rumor)")
+        json_ms+=("$(elapsed_ms "$CLI" --format json --count "$CLI_COUNT" --seed 1 rumor)")
     done
     row "command line: $CLI_COUNT rumours" "$(median "${cli_ms[@]}")" "$(median "${cat_ms[@]}")" ms 4.00
+    # The same rumours as JSON Lines against the text format: what writing JSON adds.
+    row "command line: $CLI_COUNT rumours as JSON" "$(median "${json_ms[@]}")" "$(median "${cli_ms[@]}")" ms 2.00
     {
-        echo "Command line runs, $(wc -c <"$WORK/rumors.txt") bytes (cli / cat):"
-        echo "  ms: ${cli_ms[*]} / ${cat_ms[*]}"
+        echo "Command line runs, $(wc -c <"$WORK/rumors.txt") bytes of text (cli / cat / cli --format json):"
+        echo "  ms: ${cli_ms[*]} / ${cat_ms[*]} / ${json_ms[*]}"
     } >>"$DETAILS"
 else
     missing_row "command line: $CLI_COUNT rumours" "<= 4.00x" "CLI missing"
+    missing_row "command line: $CLI_COUNT rumours as JSON" "<= 2.00x" "CLI missing"
 fi
 
 # --- Table -------------------------------------------------------------------------------------------

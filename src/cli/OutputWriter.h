@@ -19,6 +19,14 @@ class OutputWriter {
     void Text(std::string_view text);
     // Appends bytes as they are, whatever the line ends.
     void Bytes(std::string_view bytes);
+    // Lets write(std::string&) append bytes as they are straight to the buffer, without a copy on
+    // the way.
+    template <typename Write> void Append(Write&& write) {
+        if (m_error == 0) {
+            write(m_buffer);
+            FlushIfFull();
+        }
+    }
     void LineEnd();
     void Flush();
 
