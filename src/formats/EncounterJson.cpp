@@ -106,9 +106,9 @@ Json Hits(std::string_view hits) {
 // separated by TABs.
 Json AnimalRowParts(std::string_view line) {
     std::array<std::string_view, 9> fields{};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::string_view& field : fields) {
         const std::size_t tab = line.find('\t');
-        fields[i] = line.substr(0, tab);
+        field = line.substr(0, tab);
         line = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
     }
     Json row = Json::object();
@@ -210,7 +210,7 @@ struct JsonLinesWriter::State {
     std::string serialized;
     nlohmann::detail::serializer<Json> serializer{
         nlohmann::detail::output_adapter<char, std::string>(serialized), ' ', Json::error_handler_t::replace};
-    Json string = "";
+    Json textValue = "";
 
     const std::string& Serialized(const Json& value) {
         serialized.clear();
@@ -218,8 +218,8 @@ struct JsonLinesWriter::State {
         return serialized;
     }
     const std::string& SerializedText(std::string_view text) {
-        string.get_ref<std::string&>().assign(text);
-        return Serialized(string);
+        textValue.get_ref<std::string&>().assign(text);
+        return Serialized(textValue);
     }
 
     // ,"text":...,<the parts>}
@@ -239,8 +239,10 @@ struct JsonLinesWriter::State {
                                                          : PeopleParts(lines);
             // The parts' members, without their braces.
             const std::string& members = Serialized(parts);
-            tail += ',';
-            tail.append(members, 1, members.size() - 2);
+            if (members.size() > 2) {
+                tail += ',';
+                tail.append(members, 1, members.size() - 2);
+            }
         }
         tail += "}\n";
     }
