@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include "dice/RandomSource.h"
+#include "formats/Markdown.h"
 #include "session/EncounterSession.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,32 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, '-');
         return name;
     });
+
+// --- Markdown --------------------------------------------------------------------------------
+
+// The command line converts each encounter's text as the window's "Copy as Markdown" converts the
+// box, and separates encounters by a rule.
+TEST(CliMarkdown, IsTheWindowsConversionOfEachText) {
+    for (const Arguments& arguments : {Arguments{"animal", "-T", "beach,sea-cave", "-w", "size-9+"},
+                                       Arguments{"patron-two", "-c", "noble"}}) {
+        std::string expected;
+        for (int k = 0; k < 2; ++k) {
+            Arguments alone = arguments;
+            alone.insert(alone.end(), {"--seed", std::to_string(26 + k)});
+            const Outcome text = RunCli(alone);
+            ASSERT_EQ(text.status, 0) << text.err;
+            if (k > 0) {
+                AppendMarkdownRule(expected);
+            }
+            AppendMarkdown(expected, text.out);
+        }
+        Arguments run = arguments;
+        run.insert(run.end(), {"--seed", "26", "--count", "2", "--format", "markdown"});
+        const Outcome markdown = RunCli(run);
+        ASSERT_EQ(markdown.status, 0) << markdown.err;
+        EXPECT_EQ(markdown.out, expected);
+    }
+}
 
 // --- JSON Lines ------------------------------------------------------------------------------
 
