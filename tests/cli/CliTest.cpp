@@ -428,9 +428,10 @@ TEST(CliJson, AnimalRowsAreTheTextsFields) {
     ASSERT_EQ(encounter["tables"].size(), 2u);
     EXPECT_EQ(encounter["tables"][1]["terrain"], "MOUNTAIN");
     const nlohmann::json& rows = encounter["tables"][0]["rows"];
-    EXPECT_EQ(rows[0],
-              nlohmann::json::parse(R"({"die":1,"count":12,"animal":"Intimidator","movement":"Swimmer",
-        "weight":"36000kg","hits":[17,33],"wounds":40,"weapon":"Hooves","armor":"None","attack":7,"flee":5,"speed":1})"));
+    const nlohmann::json first = nlohmann::json::parse(R"({"die": 1, "count": 12, "animal": "Intimidator",
+        "movement": "Swimmer", "weight": "36000kg", "hits": [17, 33], "wounds": 40, "weapon": "Hooves",
+        "armor": "None", "attack": 7, "flee": 5, "speed": 1})");
+    EXPECT_EQ(rows[0], first);
     EXPECT_EQ(rows[3]["movement"], nullptr);
     EXPECT_EQ(rows[3]["armor"], "2 Rigid");
     EXPECT_EQ(rows[4]["weapon"], "As Body Pistol");
