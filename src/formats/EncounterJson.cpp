@@ -267,12 +267,12 @@ struct JsonLinesWriter::State {
 };
 
 JsonLinesWriter::JsonLinesWriter(const JsonRun& run) : m_state(std::make_unique<State>()) {
-    m_state->typeCaption = run.typeCaption;
-    m_state->crlf = run.crlf;
+    m_state->typeCaption = run.TypeCaption;
+    m_state->crlf = run.Crlf;
     Json shared = Json::object();
-    shared["type"] = run.typeName;
+    shared["type"] = run.TypeName;
     Json& modifiers = shared["modifiers"] = Json::object();
-    for (const auto& [group, names] : run.modifiers) {
+    for (const auto& [group, names] : run.Modifiers) {
         modifiers[group] = names;
     }
     const std::string& members = m_state->Serialized(shared);

@@ -11,11 +11,11 @@ namespace mirabolt {
 
 // What every encounter of a run shares.
 struct JsonRun {
-    std::string typeCaption; // the session's caption, e.g. "Patron One": says how to read the text
-    std::string typeName;    // as written into "type", e.g. "patron-one"
+    std::string TypeCaption; // the session's caption, e.g. "Patron One": says how to read the text
+    std::string TypeName;    // as written into "type", e.g. "patron-one"
     // One array per modifier group, in the order given: the group's key and the names ticked in it.
-    std::vector<std::pair<std::string, std::vector<std::string>>> modifiers;
-    bool crlf = false; // whether the text format's lines end with CR LF
+    std::vector<std::pair<std::string, std::vector<std::string>>> Modifiers;
+    bool Crlf = false; // whether the text format's lines end with CR LF
 };
 
 // Writes encounters as JSON Lines: one object a line, with the seed, the type, the modifiers, the

@@ -35,25 +35,25 @@ int main(int argc, char** argv) {
     const std::vector<std::string> types = TypeNames();
     std::vector<Arguments> seeds;
     for (const OptionSpelling& option : OptionSpellings()) {
-        std::vector<std::string> values = option.names;
-        if (option.takesValue && values.empty()) {
+        std::vector<std::string> values = option.Names;
+        if (option.TakesValue && values.empty()) {
             values = {"0", "3", "18446744073709551615"};
         }
-        if (!option.takesValue) {
+        if (!option.TakesValue) {
             values = {""};
         }
         for (const std::string& value : values) {
             std::vector<Arguments> forms;
-            if (!option.takesValue) {
-                forms.push_back({option.longForm});
-                if (!option.shortForm.empty()) {
-                    forms.push_back({option.shortForm});
+            if (!option.TakesValue) {
+                forms.push_back({option.LongForm});
+                if (!option.ShortForm.empty()) {
+                    forms.push_back({option.ShortForm});
                 }
             } else {
-                forms.push_back({option.longForm, value});
-                forms.push_back({option.longForm + "=" + value});
-                if (!option.shortForm.empty()) {
-                    forms.push_back({option.shortForm + value});
+                forms.push_back({option.LongForm, value});
+                forms.push_back({option.LongForm + "=" + value});
+                if (!option.ShortForm.empty()) {
+                    forms.push_back({option.ShortForm + value});
                 }
             }
             for (Arguments& form : forms) {
