@@ -76,12 +76,11 @@ void AppendEscaped(std::string& out, std::string_view text, bool escapeHashes = 
 // thematic break, setext underline, fence) in whatever place of the paragraph it stands.
 void AppendParagraphLine(std::string& out, std::string_view line) {
     line = Trimmed(line);
-    if (!line.empty() && (line.front() == '#' || line.front() == '-' || line.front() == '+' ||
-                          line.front() == '=' || line.front() == '>')) {
-        // '>' is escaped by AppendEscaped too.
-        if (line.front() != '>') {
-            out += '\\';
-        }
+    // The other characters that open a block ('>', '*', '_', '`', '~', '<', '|') are escaped wherever
+    // they stand.
+    if (!line.empty() &&
+        (line.front() == '#' || line.front() == '-' || line.front() == '+' || line.front() == '=')) {
+        out += '\\';
     } else {
         // An ordered list item: up to nine digits, then '.' or ')'.
         std::size_t digits = 0;
