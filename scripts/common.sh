@@ -18,6 +18,14 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-
 TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox xdotool x11-utils poppler-utils cups-daemon
                cups-client desktop-file-utils appstream dpkg-dev man-db file clang-tidy clang-format
                fontconfig fonts-urw-base35 python3-jsonschema cmark-gfm clang libclang-rt-14-dev)
+# The web edition: the engine compiled to WebAssembly, and its fonts cut down to WOFF2 (fonttools
+# writes WOFF2 through brotli). The site is served by python3's own http.server.
+WEB_PACKAGES=(emscripten fonttools python3-brotli fonts-liberation2 python3)
+# Its tests drive a headless browser and read its printed PDFs.
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium poppler-utils)
+# Debian's python3, which holds the Debian Python packages the web tests use (another python3 may
+# come first on the PATH).
+SYSTEM_PYTHON=/usr/bin/python3
 
 missing_packages() {
     local package
@@ -28,8 +36,13 @@ missing_packages() {
     done
 }
 
+# ensure_packages [--no-install-recommends] PACKAGE...
 ensure_packages() {
-    local missing
+    local apt_options=() missing
+    if [ "${1:-}" = --no-install-recommends ]; then
+        apt_options+=("$1")
+        shift
+    fi
     mapfile -t missing < <(missing_packages "$@")
     [ "${#missing[@]}" -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
@@ -39,9 +52,9 @@ ensure_packages() {
     fi
     echo "Installing ${missing[*]} ..."
     # A fresh machine may have no package lists yet; apt-get update fills them.
-    if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"; then
+    if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${apt_options[@]}" "${missing[@]}"; then
         apt-get update -q
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${apt_options[@]}" "${missing[@]}"
     fi
 }
 

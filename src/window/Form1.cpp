@@ -123,7 +123,7 @@ Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
       m_ownSource(source ? nullptr : std::make_unique<Xoshiro256Source>()),
       m_session(source ? *source : *m_ownSource, std::move(seeds)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(WindowTitle);
+    setWindowTitle(QString::fromLatin1(WindowTitle));
     setFont(SerifFont());
     setFixedSize(TwipsToPixels(FormWidthTwips), TwipsToPixels(FormHeightTwips));
     BuildControls();
@@ -240,7 +240,7 @@ void Form1::BuildControls() {
             break;
         }
         }
-        widget->setObjectName(ObjectName(control));
+        widget->setObjectName(QString::fromStdString(ObjectName(control)));
         widget->setGeometry(Pixels(control));
         widget->setEnabled(control.StartsEnabled);
     }
@@ -268,8 +268,8 @@ void Form1::SetTabOrder() {
     std::sort(order.begin(), order.end(),
               [](const ControlLayout* a, const ControlLayout* b) { return a->TabIndex < b->TabIndex; });
     for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(findChild<QWidget*>(ObjectName(*order[i - 1])),
-                    findChild<QWidget*>(ObjectName(*order[i])));
+        setTabOrder(findChild<QWidget*>(QString::fromStdString(ObjectName(*order[i - 1]))),
+                    findChild<QWidget*>(QString::fromStdString(ObjectName(*order[i]))));
     }
 }
 
@@ -410,14 +410,14 @@ void Form1::ShowResultBoxMenu(const QPoint& at) {
     QMenu* menu = m_text->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    QAction* copy = menu->addAction(CopyEncounterCaption);
+    QAction* copy = menu->addAction(QString::fromLatin1(CopyEncounterCaption));
     copy->setObjectName(QStringLiteral("copy-encounter"));
     connect(copy, &QAction::triggered, this, &Form1::CopyEncounter);
-    QAction* markdown = menu->addAction(CopyAsMarkdownCaption);
+    QAction* markdown = menu->addAction(QString::fromUtf8(CopyAsMarkdownCaption));
     markdown->setObjectName(QStringLiteral("copy-as-markdown"));
     connect(markdown, &QAction::triggered, this, &Form1::CopyAsMarkdown);
     // For a referee without a printer: the printed pages as a file, while there is something to print.
-    QAction* pdf = menu->addAction(SaveAsPdfCaption);
+    QAction* pdf = menu->addAction(QString::fromUtf8(SaveAsPdfCaption));
     pdf->setObjectName(QStringLiteral("save-as-pdf"));
     pdf->setEnabled(m_session.Window().PrintEnabled);
     connect(pdf, &QAction::triggered, this, [this] { m_saver.SaveAsPdf(this, ResultBoxText()); });

@@ -1,6 +1,7 @@
 #include "window/WindowLayout.h"
 
 #include <array>
+#include <string>
 
 namespace mirabolt {
 namespace {
@@ -79,7 +80,7 @@ const std::array Controls{
 
 } // namespace
 
-QString ObjectName(const ControlLayout& control) {
+std::string ObjectName(const ControlLayout& control) {
     const char* prefix = "";
     switch (control.Kind) {
     case Picture:
@@ -103,7 +104,7 @@ QString ObjectName(const ControlLayout& control) {
         prefix = "Command";
         break;
     }
-    return QString::fromLatin1(prefix) + QString::number(control.Number);
+    return prefix + std::to_string(control.Number);
 }
 
 std::span<const ControlLayout> WindowControls() {

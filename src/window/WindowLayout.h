@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <span>
+#include <string>
 
 namespace mirabolt {
 
@@ -31,18 +30,19 @@ struct ControlLayout {
 inline constexpr int FirstGroupLabel = 3;
 
 // The object name: the kind's name followed by the number, as tests and assistive tools find it.
-QString ObjectName(const ControlLayout& control);
+std::string ObjectName(const ControlLayout& control);
 
 inline constexpr int FormWidthTwips = 7845;
 inline constexpr int FormHeightTwips = 5880;
 
-inline const QString WindowTitle = QStringLiteral("Quorvane Mirabolt (V1)");
-// The result box's context menu entries after the standard edit entries.
-inline const QString CopyEncounterCaption = QStringLiteral("Copy Encounter");
-inline const QString CopyAsMarkdownCaption = QStringLiteral("Copy as Markdown");
-inline const QString SaveAsPdfCaption = QStringLiteral("Save as PDF\u2026");
+inline constexpr const char* WindowTitle = "Quorvane Mirabolt (V1)";
+// The result box's context menu entries after the standard edit entries, in UTF-8.
+inline constexpr const char* CopyEncounterCaption = "Copy Encounter";
+inline constexpr const char* CopyAsMarkdownCaption = "Copy as Markdown";
+inline constexpr const char* SaveAsPdfCaption = "Save as PDF\u2026";
 
-// Every control of the window, in no particular order; Form1 builds itself from this table.
+// Every control of the window, in no particular order. Form1 and the web page build themselves from this
+// table, which is why it holds no Qt type.
 std::span<const ControlLayout> WindowControls();
 
 } // namespace mirabolt

@@ -1,0 +1,134 @@
+// Writes the web page's window from the layout table the desktop window is built from, so that both
+// hold the same controls, captions, places, sizes and tab order. Run at build time:
+//   web-page title      the window's title
+//   web-page controls   the window's controls as HTML
+
+#include "encounter/ModifierPanel.h"
+#include "window/WindowLayout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirabolt {
+namespace {
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// One CSS pixel per pixel of the layout.
+std::string Place(const ControlLayout& control) {
+    return "left:" + std::to_string(TwipsToPixels(control.Left)) +
+           "px;top:" + std::to_string(TwipsToPixels(control.Top)) +
+           "px;width:" + std::to_string(TwipsToPixels(control.Width)) +
+           "px;height:" + std::to_string(TwipsToPixels(control.Height)) + "px";
+}
+
+std::string Disabled(const ControlLayout& control) {
+    return control.StartsEnabled ? "" : " disabled";
+}
+
+std::string LabelDisabled(const ControlLayout& control) {
+    return control.StartsEnabled ? "" : " aria-disabled=\"true\"";
+}
+
+std::string Caption(const ControlLayout& control) {
+    if (control.Kind == ControlKind::GroupLabel) {
+        return Escaped(GroupCaption(static_cast<Group>(control.Number - FirstGroupLabel)));
+    }
+    return control.Caption ? Escaped(control.Caption) : "";
+}
+
+std::string Markup(const ControlLayout& control) {
+    const std::string name = ObjectName(control);
+    const std::string common = "id=\"" + name + "\" style=\"" + Place(control) + "\"";
+    const std::string caption = Caption(control);
+    switch (control.Kind) {
+    case ControlKind::Picture:
+        // Above every other control, and the first to take the clicks inside its rectangle.
+        return "<div " + common + " class=\"picture\" tabindex=\"0\" role=\"img\" aria-label=\"Title card: " +
+               Escaped(WindowTitle) +
+               "\"><img src=\"title-card.png\" srcset=\"title-card.png 1x, title-card@2x.png 2x\" width=\"" +
+               std::to_string(TwipsToPixels(control.Width) - 2) + "\" height=\"" +
+               std::to_string(TwipsToPixels(control.Height) - 2) + "\" alt=\"\"></div>";
+    case ControlKind::Label:
+    case ControlKind::GroupLabel:
+        return "<div " + common + " class=\"label heading\"" + LabelDisabled(control) + ">" + caption +
+               "</div>";
+    case ControlKind::CreditLabel:
+        return "<div " + common + " class=\"label credit " + (control.Number == 9 ? "right" : "left") +
+               "\">" + caption + "</div>";
+    case ControlKind::List:
+        return "<select " + common + " size=\"5\" aria-labelledby=\"Label1\"" + Disabled(control) +
+               "></select>";
+    case ControlKind::TextBox:
+        // The result box's first contents: a space and a line break.
+        return "<textarea " + common + " wrap=\"off\" spellcheck=\"false\" autocomplete=\"off\" " +
+               "aria-labelledby=\"Label2\"" + Disabled(control) + "> \n</textarea>";
+    case ControlKind::CheckBox: {
+        const Box box = BoxFromCheckNumber(control.Number);
+        // "Army" stands in two groups; the group's label tells a screen reader's user which is which.
+        const std::string group = "Label" + std::to_string(static_cast<int>(GroupOf(box)) + FirstGroupLabel);
+        return "<label class=\"check\" style=\"" + Place(control) + "\"><input type=\"checkbox\" id=\"" +
+               name + "\" aria-describedby=\"" + group + "\"" + Disabled(control) + "><span>" +
+               Escaped(BoxCaption(box)) + "</span></label>";
+    }
+    case ControlKind::Button:
+        return "<button type=\"button\" " + common + Disabled(control) +
+               (control.Number == 1 ? " autofocus" : "") + ">" + caption + "</button>";
+    }
+    return {};
+}
+
+} // namespace
+} // namespace mirabolt
+
+int main(int argc, char** argv) {
+    using namespace mirabolt;
+    const std::string_view what = argc > 1 ? argv[1] : "";
+    if (what == "title") {
+        std::printf("%s\n", Escaped(WindowTitle).c_str());
+        return 0;
+    }
+    if (what != "controls") {
+        std::fprintf(stderr, "usage: web-page title|controls\n");
+        return 2;
+    }
+    // In tab order: the page's focus moves through its controls in the order they are written.
+    std::vector<const ControlLayout*> controls;
+    for (const ControlLayout& control : WindowControls()) {
+        controls.push_back(&control);
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const ControlLayout* a, const ControlLayout* b) {
+        return a->TabIndex < b->TabIndex;
+    });
+    std::printf("<main id=\"Form1\" style=\"width:%dpx;height:%dpx\" aria-label=\"%s\">\n",
+                TwipsToPixels(FormWidthTwips), TwipsToPixels(FormHeightTwips), Escaped(WindowTitle).c_str());
+    for (const ControlLayout* control : controls) {
+        std::printf("%s\n", Markup(*control).c_str());
+    }
+    std::printf("</main>\n");
+    return 0;
+}

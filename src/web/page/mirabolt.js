@@ -1,0 +1,210 @@
+// The web page's side of the window: it turns clicks into the engine session's actions and copies the
+// session's window state after each, as the desktop window does. Save and Print work on the result
+// box's contents as the user left them.
+"use strict";
+
+(() => {
+    const byId = (id) => document.getElementById(id);
+    const BoxCount = 39;
+    const SeedLimit = (1n << 64n) - 1n;
+
+    const picture = byId("Picture1");
+    const list = byId("List1");
+    const text = byId("Text1");
+    const checks = Array.from({ length: BoxCount }, (_, i) => byId(`Check${i + 1}`));
+    const commands = [1, 2, 3, 4, 5].map((n) => byId(`Command${n}`));
+
+    // Seeds. With ?seed=N the first New Encounter rolls with N, the next with N + 1 and so on, modulo
+    // 2^64, as the command line's --seed N --count does; otherwise every seed comes from the browser's
+    // own random source.
+    let nextSeed = null;
+    const seedText = new URLSearchParams(location.search).get("seed");
+    if (seedText !== null) {
+        if (/^[0-9]+$/.test(seedText) && BigInt(seedText) <= SeedLimit) {
+            nextSeed = BigInt(seedText);
+        } else {
+            notice(`The seed "${seedText}" in the address is not a whole number from 0 to ${SeedLimit}; ` +
+                "encounters are rolled at random.");
+        }
+    }
+
+    function takeSeed() {
+        if (nextSeed === null) {
+            const words = crypto.getRandomValues(new Uint32Array(2));
+            return [words[0], words[1]];
+        }
+        const seed = nextSeed;
+        nextSeed = BigInt.asUintN(64, nextSeed + 1n);
+        return [Number(seed >> 32n), Number(seed & 0xffffffffn)];
+    }
+
+    function notice(message) {
+        const line = byId("Notice");
+        line.textContent = message;
+        line.hidden = false;
+    }
+
+    let session = null;
+
+    // The engine loads while the window is already on screen; an action taken before it is ready
+    // waits for it.
+    const ready = new Promise((resolve, reject) => {
+        if (typeof createMiraboltEngine !== "function" || typeof WebAssembly !== "object") {
+            reject(new Error("no engine"));
+            return;
+        }
+        createMiraboltEngine().then((engine) => {
+            session = new engine.EncounterSession();
+            resolve(session);
+        }, reject);
+    });
+    ready.catch(() => notice("This browser cannot run the encounter engine (it needs WebAssembly)."));
+
+    let shownVersion = -1;
+
+    function setListItems(items) {
+        const shown = Array.from(list.options, (option) => option.text);
+        if (shown.length === items.length && shown.every((item, i) => item === items[i])) {
+            return;
+        }
+        list.replaceChildren(...items.map((item) => new Option(item, item)));
+        list.selectedIndex = -1;
+    }
+
+    // Copies the session's window state into the controls, as Form1 does after every action.
+    function showState() {
+        const state = session.State();
+        picture.hidden = !state.Picture1Shown;
+        for (let n = 1; n <= 7; ++n) {
+            if (n !== 2) {
+                byId(`Label${n}`).setAttribute("aria-disabled", String(!state[`Label${n}Enabled`]));
+            }
+        }
+        byId("Label2").textContent = state.Label2Caption;
+        setListItems(state.List1Items);
+        list.disabled = !state.List1Enabled;
+        checks.forEach((box, i) => {
+            box.checked = state.CheckTicked[i];
+            box.disabled = !state.CheckEnabled[i];
+        });
+        commands[1].disabled = !state.Command2Enabled;
+        commands[2].disabled = !state.Command3Enabled;
+        commands[3].disabled = !state.Command4Enabled;
+        // Only a new result replaces the box, so that what the user typed survives everything else.
+        if (state.Text1Version !== shownVersion) {
+            text.value = state.Text1.replace(/\r\n/g, "\n");
+            shownVersion = state.Text1Version;
+        }
+        keepFocus();
+    }
+
+    // A control that is disabled while it has the focus hands it on to the next one in tab order that
+    // can take it, as on the desktop.
+    let focused = null;
+    document.addEventListener("focusin", (event) => (focused = event.target));
+    function keepFocus() {
+        if (!focused || !focused.disabled) {
+            return;
+        }
+        const order = Array.from(byId("Form1").querySelectorAll("select, textarea, input, button, [tabindex]"));
+        const start = order.indexOf(focused);
+        for (let step = 1; step < order.length; ++step) {
+            const next = order[(start + step) % order.length];
+            if (!next.disabled && next.offsetParent !== null) {
+                next.focus();
+                return;
+            }
+        }
+    }
+
+    let ended = false;
+    function act(action) {
+        ready.then(() => {
+            if (!ended) {
+                action();
+                showState();
+            }
+        });
+    }
+
+    // The box's lines as the desktop program reads them: CR LF, a lone CR and the Unicode line and
+    // paragraph separators each end a line.
+    function boxLines() {
+        return text.value.replace(/\r\n/g, "\n").replace(/[\r\u2028\u2029]/g, "\n").split("\n");
+    }
+
+    function save() {
+        // The saved file: the box's lines, each ended by CR LF, and one CR LF more, in UTF-8.
+        const bytes = new TextEncoder().encode(boxLines().join("\r\n") + "\r\n");
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
+        link.download = "encounter.txt";
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    }
+
+    function fillPrintout() {
+        const lines = boxLines();
+        // A final line break leaves no line of its own on paper.
+        if (lines.length > 1 && lines[lines.length - 1] === "") {
+            lines.pop();
+        }
+        byId("Printout").textContent = "\n" + lines.join("\n");
+    }
+
+    // The browser's own Print command prints the result as Print Encounter does once there is one,
+    // and the window otherwise.
+    addEventListener("beforeprint", () => {
+        const printable = session !== null && !commands[3].disabled;
+        document.body.classList.toggle("print-result", printable);
+        if (printable) {
+            fillPrintout();
+        }
+    });
+
+    function quit() {
+        ended = true;
+        ready.then((created) => created.delete(), () => {});
+        session = null;
+        byId("Frame").hidden = true;
+        byId("Notice").hidden = true;
+        byId("Ended").hidden = false;
+        // Closes the tab where the browser lets a page do so.
+        window.close();
+    }
+
+    commands[0].addEventListener("click", () => act(() => session.NewEncounter(...takeSeed())));
+    list.addEventListener("change", () => {
+        const item = list.options[list.selectedIndex];
+        if (item) {
+            act(() => session.ChooseType(item.text));
+        }
+    });
+    commands[1].addEventListener("click", () =>
+        act(() => {
+            checks.forEach((box, i) => session.SetTicked(i + 1, box.checked));
+            session.ViewEncounter();
+        })
+    );
+    commands[2].addEventListener("click", () => {
+        if (session && session.State().Command3Enabled) {
+            save();
+        }
+    });
+    commands[3].addEventListener("click", () => {
+        if (session && session.State().Command4Enabled) {
+            fillPrintout();
+            document.body.classList.add("print-result");
+            window.print();
+        }
+    });
+    commands[4].addEventListener("click", quit);
+    byId("Close").addEventListener("click", quit);
+
+    ready.then(() => {
+        if (!ended) {
+            showState();
+            document.documentElement.dataset.engine = "ready";
+        }
+    }, () => {});
+})();
