@@ -26,6 +26,8 @@ for argument in "$@"; do
 done
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+# The web edition's tests build it with emscripten and drive it in headless Chromium.
+ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 SANITIZE_DIR="$ROOT/build-sanitize"
 FUZZ_DIR="$ROOT/build-fuzz"
 
@@ -67,9 +69,11 @@ else
 fi
 
 # Every test again under the sanitizers. The packaging tests and the linter do not run compiled code
-# of ours, so they are left to the ordinary build.
+# of ours, so they are left to the ordinary build, and so is the web edition, which runs no code of
+# this build.
 SANITIZE_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 BUILD_DIR="$SANITIZE_DIR" BUILD_TYPE=Debug configure_and_build -DMIRABOLT_BUILD_TESTS=ON -DMIRABOLT_LINT=OFF \
+    -DMIRABOLT_WEB_TESTS=OFF \
     -DCMAKE_CXX_FLAGS="-O1 $SANITIZE_FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE_FLAGS"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -5,14 +5,17 @@
 #
 #   ./scripts/web.sh            build into build-web/ (WEB_BUILD_DIR chooses another place)
 #   ./scripts/web.sh --serve    build, then serve the folder on 127.0.0.1 (PORT, default 8017)
+#   ./scripts/web.sh --no-install   fail instead of installing what is missing (for the tests)
 WEB_BUILD_DIR="${WEB_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-web}"
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 SERVE=0
+INSTALL=1
 for argument in "$@"; do
     case "$argument" in
     --serve) SERVE=1 ;;
+    --no-install) INSTALL=0 ;;
     -h | --help)
         awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "${BASH_SOURCE[0]}"
         exit 0
@@ -24,8 +27,16 @@ for argument in "$@"; do
     esac
 done
 
-# Without recommends: they would bring a desktop's worth of printing and sound packages.
-ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}"
+if [ "$INSTALL" -eq 1 ]; then
+    # Without recommends: they would bring a desktop's worth of printing and sound packages.
+    ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}"
+else
+    mapfile -t missing < <(missing_packages "${WEB_PACKAGES[@]}")
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "web.sh: these Debian packages are missing: ${missing[*]} (./scripts/test.sh installs them)" >&2
+        exit 1
+    fi
+fi
 
 # Debian's emscripten runs its JavaScript tools with Node and Debian's JavaScript modules. A Node
 # that is not Debian's own does not look for them under /usr/share/nodejs.
@@ -34,8 +45,9 @@ if ! node -e 'require("acorn")' >/dev/null 2>&1; then
 fi
 
 SITE="$WEB_BUILD_DIR/site"
+# Compiles through ccache where the caller has set one up.
 launcher=()
-if command -v ccache >/dev/null; then
+if [ -n "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S "$ROOT" -B "$WEB_BUILD_DIR" -DCMAKE_BUILD_TYPE=MinSizeRel -DMIRABOLT_WITH_GUI=OFF \

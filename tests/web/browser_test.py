@@ -1,0 +1,507 @@
+#!/usr/bin/python3
+"""The web edition in headless Chromium: the page as the window, its bytes against the command line's,
+Save, Print, and what it asks of the network.
+
+    browser_test.py --site DIR --cli PATH [--screenshot FILE] [unittest options]
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+from urllib.parse import urlsplit
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.print_page_options import PrintOptions
+from selenium.webdriver.support.ui import WebDriverWait
+
+ARGS = None
+
+TYPES = ["Patron One", "Patron Two", "Random", "Rumor", "Animal"]
+
+# Which group labels (3 .. 7) and boxes each type enables, as the window does.
+TERMS = [8, 9, 10, 11]
+ENABLED = {
+    "Patron One": ({3, 4, 5, 6}, {3, 4, 6, 7, *TERMS, 17}),
+    "Patron Two": ({3, 5, 6}, {1, 2, 3, 5, *TERMS, 17}),
+    "Random": ({5, 6}, {*TERMS, 17}),
+    "Rumor": (set(), set()),
+    "Animal": ({6, 7}, {12, 13, 14, 15, 16, *range(18, 40)}),
+}
+
+# One encounter of every type: the boxes ticked in the page and the same ticks on the command line.
+ENCOUNTERS = [
+    ("Patron One", 101, [6, 9, 17], ["patron-one", "-s", "admin-1", "-t", "marines", "-w", "population-9+"]),
+    ("Patron Two", 202, [1, 5, 11], ["patron-two", "-c", "army,noble", "-t", "scouts"]),
+    ("Random", 303, [8, 10, 17], ["random", "-t", "army,navy", "-w", "population-9+"]),
+    ("Rumor", 18446744073709551615, [], ["rumor"]),
+    ("Animal", 505, [12, 16, 18, 30, 39], ["animal", "-w", "size-9+,atmosphere-5-", "-T", "beach,mountain,swamp"]),
+]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the site and notes every path asked for."""
+
+    requested = []
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        QuietHandler.requested.append(urlsplit(self.path).path)
+        super().do_GET()
+
+
+def cli(*arguments):
+    return subprocess.run([ARGS.cli, *arguments], check=True, stdout=subprocess.PIPE).stdout
+
+
+class WebEditionTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=ARGS.site)
+        )
+        cls.server_thread = threading.Thread(target=cls.server.serve_forever, daemon=True)
+        cls.server_thread.start()
+        cls.origin = f"http://127.0.0.1:{cls.server.server_port}"
+        cls.downloads = tempfile.mkdtemp(prefix="mirabolt-web-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,600",
+                         "--no-first-run", "--disable-extensions", "--disable-background-networking",
+                         "--disable-component-update", "--disable-sync", "--disable-default-apps",
+                         "--force-device-scale-factor=1", f"--user-data-dir={cls.downloads}/profile"]:
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+        service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+        try:
+            cls.driver = webdriver.Chrome(service=service, options=options)
+        except Exception:
+            cls.server.shutdown()
+            raise
+        cls.driver.execute_cdp_cmd(
+            "Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads}
+        )
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        cls.server.server_close()
+        shutil.rmtree(cls.downloads, ignore_errors=True)
+
+    # --- Driving the page ------------------------------------------------------------------------
+
+    def open(self, query=""):
+        self.driver.get(f"{self.origin}/{query}")
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script("return document.documentElement.dataset.engine") == "ready"
+        )
+
+    def element(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def click(self, name):
+        self.element(name).click()
+
+    def choose(self, type_name):
+        for option in self.driver.find_elements(By.CSS_SELECTOR, "#List1 option"):
+            if option.text == type_name:
+                option.click()
+                return
+        self.fail(f"{type_name} is not in the list")
+
+    def roll(self, type_name, ticks):
+        self.click("Command1")
+        self.choose(type_name)
+        for number in ticks:
+            self.click(f"Check{number}")
+        if type_name != "Rumor":
+            self.click("Command2")
+
+    def press_print(self):
+        """Print Encounter. A headless browser cannot show the print dialog, so the page's call to it
+        is counted instead, and the page is then printed through WebDriver."""
+        self.driver.execute_script("window.printCalls = 0; window.print = () => ++window.printCalls;")
+        self.click("Command4")
+        self.assertEqual(self.driver.execute_script("return window.printCalls;"), 1)
+
+    def box_text(self):
+        return self.element("Text1").get_property("value")
+
+    def state(self):
+        """Every control's state as the page shows it."""
+        return self.driver.execute_script(
+            """
+            const byId = (id) => document.getElementById(id);
+            const state = {
+                picture: !byId("Picture1").hidden && byId("Picture1").offsetParent !== null,
+                label2: byId("Label2").textContent,
+                list: Array.from(byId("List1").options, (o) => o.text),
+                listEnabled: !byId("List1").disabled,
+                commands: [1, 2, 3, 4, 5].map((n) => !byId("Command" + n).disabled),
+                labels: {},
+                boxes: [],
+                ticked: [],
+            };
+            for (const n of [1, 3, 4, 5, 6, 7]) {
+                state.labels[n] = byId("Label" + n).getAttribute("aria-disabled") !== "true";
+            }
+            for (let n = 1; n <= 39; ++n) {
+                if (!byId("Check" + n).disabled) state.boxes.push(n);
+                if (byId("Check" + n).checked) state.ticked.push(n);
+            }
+            return state;
+            """
+        )
+
+    def saved_file(self):
+        before = set(os.listdir(self.downloads))
+        self.click("Command3")
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            new = [name for name in set(os.listdir(self.downloads)) - before
+                   if name.endswith(".txt")]
+            if new:
+                path = os.path.join(self.downloads, new[0])
+                time.sleep(0.2)
+                with open(path, "rb") as file:
+                    contents = file.read()
+                os.remove(path)
+                return new[0], contents
+            time.sleep(0.1)
+        self.fail("Save Encounter downloaded nothing")
+
+    def printed_text(self, width, height, layout=True):
+        """The page as printed on paper of this size (centimetres), through pdftotext."""
+        options = PrintOptions()
+        options.page_width = width
+        options.page_height = height
+        pdf = base64.b64decode(self.driver.print_page(options))
+        with tempfile.NamedTemporaryFile(suffix=".pdf", dir=self.downloads, delete=False) as file:
+            file.write(pdf)
+        try:
+            arguments = ["pdftotext", "-layout"] if layout else ["pdftotext", "-bbox"]
+            text = subprocess.run([*arguments, file.name, "-"], check=True, stdout=subprocess.PIPE).stdout
+            fonts = subprocess.run(["pdffonts", file.name], check=True, stdout=subprocess.PIPE).stdout
+        finally:
+            os.remove(file.name)
+        return text.decode("utf-8"), fonts.decode("utf-8")
+
+    # --- The window --------------------------------------------------------------------------------
+
+    def test_start_shows_the_title_card_over_the_controls(self):
+        self.open()
+        state = self.state()
+        self.assertTrue(state["picture"])
+        self.assertEqual(state["commands"], [True, False, False, False, True])
+        self.assertEqual(state["list"], [])
+        self.assertFalse(state["listEnabled"])
+        self.assertEqual(state["boxes"], [])
+        self.assertEqual(self.box_text(), " \n")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Command1")
+        # A click inside the card reaches the card, not the list beneath it.
+        hit = self.driver.execute_script(
+            "const r = document.getElementById('List1').getBoundingClientRect();"
+            "return document.elementFromPoint(r.left + 10, r.top + 10).closest('[id]').id;"
+        )
+        self.assertEqual(hit, "Picture1")
+
+    def test_places_sizes_and_captions_follow_the_layout(self):
+        self.open()
+        geometry = self.driver.execute_script(
+            """
+            const form = document.getElementById("Form1").getBoundingClientRect();
+            const place = (id) => {
+                const e = document.getElementById(id);
+                const r = (e.type === "checkbox" ? e.parentElement : e).getBoundingClientRect();
+                return [r.left - form.left, r.top - form.top, r.width, r.height];
+            };
+            return {form: [form.width, form.height], List1: place("List1"), Text1: place("Text1"),
+                    Picture1: place("Picture1"), Command1: place("Command1"), Command5: place("Command5"),
+                    Check18: place("Check18"), Label9: place("Label9"),
+                    caption18: document.getElementById("Check18").parentElement.textContent,
+                    font: getComputedStyle(document.getElementById("Text1")).fontFamily};
+            """
+        )
+        # Twips / 15: one CSS pixel per pixel of the window.
+        self.assertEqual(geometry["form"], [523, 392])
+        self.assertEqual(geometry["List1"], [8, 24, 89, 69])
+        self.assertEqual(geometry["Text1"], [112, 24, 401, 73])
+        self.assertEqual(geometry["Picture1"], [8, 8, 505, 321])
+        self.assertEqual(geometry["Command1"], [8, 336, 90, 17])
+        self.assertEqual(geometry["Command5"], [424, 336, 89, 17])
+        self.assertEqual(geometry["Check18"], [216, 128, 145, 17])
+        self.assertEqual(geometry["Label9"], [256, 368, 257, 17])
+        self.assertEqual(geometry["caption18"], "Beach (Shore, Sea Edge)")
+        self.assertIn("Liberation Mono", geometry["font"])
+        # The shipped faces are the ones in use.
+        loaded = self.driver.execute_script(
+            "return document.fonts.ready.then(() => Array.from(document.fonts)"
+            ".filter((f) => f.status === 'loaded').map((f) => f.family + ' ' + f.weight));"
+        )
+        self.assertIn("Liberation Sans 400", loaded)
+        self.assertIn("Liberation Sans 700", loaded)
+
+    def test_state_table_through_every_type(self):
+        for type_name in TYPES:
+            with self.subTest(type_name):
+                self.open()
+                self.click("Command1")
+                state = self.state()
+                self.assertFalse(state["picture"])
+                self.assertEqual(state["list"], TYPES)
+                self.assertTrue(state["listEnabled"])
+                self.assertEqual(state["commands"], [True, False, False, False, True])
+                self.assertEqual(state["labels"], {"1": True, "3": False, "4": False, "5": False, "6": False,
+                                                   "7": False})
+                self.assertEqual(state["label2"], "Instructions")
+                self.assertEqual(self.box_text(), "Select type of encounter.")
+
+                self.choose(type_name)
+                labels, boxes = ENABLED[type_name]
+                state = self.state()
+                self.assertEqual(state["list"], [type_name])
+                self.assertFalse(state["listEnabled"])
+                self.assertEqual(state["boxes"], sorted(boxes))
+                self.assertEqual({int(n) for n, on in state["labels"].items() if on}, labels)
+                if type_name == "Rumor":
+                    self.assertEqual(state["commands"], [True, False, True, True, True])
+                    self.assertEqual(state["label2"], "Encounter Details")
+                    continue
+                self.assertEqual(state["commands"], [True, True, False, False, True])
+                self.assertEqual(self.box_text(),
+                                 "Select Encounter Modification variables. Select View Encounter when complete.")
+                first = min(boxes)
+                self.click(f"Check{first}")
+                self.assertEqual(self.state()["ticked"], [first])
+
+                self.click("Command2")
+                state = self.state()
+                self.assertEqual(state["commands"], [True, False, True, True, True])
+                self.assertEqual(state["boxes"], [])
+                self.assertEqual(state["ticked"], [])
+                self.assertEqual({int(n) for n, on in state["labels"].items() if on}, set())
+                self.assertEqual(state["label2"], "Encounter Details")
+
+        # New Encounter while modifying forgets the type and every tick.
+        self.open()
+        self.click("Command1")
+        self.choose("Animal")
+        self.click("Check18")
+        self.click("Command1")
+        state = self.state()
+        self.assertEqual(state["list"], TYPES)
+        self.assertEqual(state["ticked"], [])
+        self.assertEqual(state["boxes"], [])
+
+    def test_tab_order(self):
+        def order(count):
+            ids = [self.driver.switch_to.active_element.get_attribute("id")]
+            for _ in range(count):
+                ActionChains(self.driver).send_keys(Keys.TAB).perform()
+                ids.append(self.driver.switch_to.active_element.get_attribute("id"))
+            return ids
+
+        self.open()
+        # At start the list is disabled; the result box is enabled though hidden under the card.
+        self.assertEqual(order(3), ["Command1", "Command5", "Text1", "Picture1"])
+
+        self.click("Command1")
+        self.choose("Patron One")
+        self.element("Command1").send_keys("")  # focus New Encounter
+        self.assertEqual(
+            order(12),
+            ["Command1", "Command2", "Command5", "Check3", "Check4", "Check6", "Check7", "Check8", "Check9",
+             "Check10", "Check11", "Check17", "Text1"],
+        )
+        self.click("Command1")
+        self.choose("Animal")
+        self.element("Check16").send_keys("")
+        self.assertEqual(order(3), ["Check16", "Text1", "Check18", "Check19"])
+
+    def test_view_with_the_keyboard_hands_the_focus_on(self):
+        self.open()
+        self.click("Command1")
+        self.choose("Random")
+        self.element("Command2").send_keys(Keys.SPACE)
+        self.assertTrue(self.state()["commands"][2])
+        # View is disabled now; the focus moved to the next control that can take it.
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Command3")
+
+    # --- The same bytes as the command line -----------------------------------------------------
+
+    def test_every_type_rolls_the_command_lines_bytes_and_saves_them(self):
+        for type_name, seed, ticks, arguments in ENCOUNTERS:
+            with self.subTest(type_name):
+                self.open(f"?seed={seed}")
+                self.roll(type_name, ticks)
+                expected = cli("--seed", str(seed), "--crlf", *arguments)
+                self.assertEqual(self.box_text().replace("\n", "\r\n") + "\r\n", expected.decode("ascii"))
+                name, saved = self.saved_file()
+                self.assertTrue(name.endswith(".txt"), name)
+                self.assertEqual(saved, expected)
+                # The next New Encounter rolls with the next seed, modulo 2^64, as --count does.
+                self.roll(type_name, ticks)
+                following = cli("--seed", str((seed + 1) % 2**64), "--crlf", *arguments)
+                self.assertEqual(self.box_text().replace("\n", "\r\n") + "\r\n", following.decode("ascii"))
+
+    def test_saved_file_holds_what_was_typed(self):
+        self.open("?seed=7")
+        self.roll("Rumor", [])
+        rumour = self.box_text()
+        text = self.element("Text1")
+        text.send_keys(Keys.CONTROL, Keys.END)
+        text.send_keys(Keys.ENTER, "Notes: caf\u00e9 \u20ac5\u00a0each")
+        # The Tab key moves the focus on, so a TAB comes into the box pasted, as may a line break of
+        # another kind.
+        self.driver.execute_script("arguments[0].value += '\\tand more\\u2028last';", text)
+        _, saved = self.saved_file()
+        expected = (rumour + "\r\nNotes: caf\u00e9 \u20ac5\u00a0each\tand more\r\nlast\r\n").encode("utf-8")
+        self.assertEqual(saved, expected)
+        # Typing changed nothing else: Save and Print stay, the text stays through a second save.
+        self.assertEqual(self.state()["commands"], [True, False, True, True, True])
+        self.assertEqual(self.saved_file()[1], expected)
+
+    def test_invalid_seed_is_told_and_encounters_still_roll(self):
+        self.open("?seed=18446744073709551616")
+        notice = self.element("Notice")
+        self.assertTrue(notice.is_displayed())
+        self.assertIn("18446744073709551616", notice.text)
+        self.roll("Rumor", [])
+        self.assertTrue(self.box_text().strip())
+        self.assertTrue(self.state()["commands"][2])
+
+    def test_unseeded_encounters_differ(self):
+        self.open()
+        texts = set()
+        for _ in range(3):
+            self.roll("Animal", [18, 19, 20])
+            texts.add(self.box_text())
+        self.assertEqual(len(texts), 3)
+
+    # --- Print -----------------------------------------------------------------------------------
+
+    def test_printed_rows_stay_on_one_line_on_a4_and_letter(self):
+        seed = 9001
+        self.open(f"?seed={seed}")
+        ticks = [18, 22, 30, 31, 35]
+        self.roll("Animal", ticks)
+        self.press_print()
+        expected = cli("--seed", str(seed), "animal", "-T", "beach,chasm,mountain,prairie,sargasso").decode()
+        rows = [line for line in expected.split("\n") if re.match(r"^[1-6]\t", line)]
+        self.assertEqual(len(rows), 30)
+        for paper, (width, height) in {"A4": (21.0, 29.7), "Letter": (21.59, 27.94)}.items():
+            with self.subTest(paper):
+                text, fonts = self.printed_text(width, height)
+                printed = [" ".join(line.split()) for line in text.splitlines()]
+                for row in rows:
+                    self.assertIn(" ".join(row.split()), printed, f"{paper}: a row is broken: {row!r}")
+                self.assertIn("ENCOUNTER TABLE, BEACH TERRAIN", printed)
+                # Only the result is printed, in the fixed-pitch face.
+                self.assertNotIn("New Encounter", text)
+                self.assertRegex(fonts, r"LiberationMono")
+                self.assertNotRegex(fonts, r"LiberationSans")
+
+        # One empty line comes first: the first word stands a line below the top margin.
+        bbox, _ = self.printed_text(21.0, 29.7, layout=False)
+        first = re.search(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">ENCOUNTER', bbox)
+        self.assertIsNotNone(first)
+        margin = 4 / 25.4 * 72
+        self.assertGreater(float(first.group(2)), margin + 8)
+        self.assertLess(float(first.group(2)), margin + 2 * 8 * 1.15 + 2)
+        # 8 points: 119 characters of the widest row fit in the width of the page inside its margins.
+        self.assertLess(float(first.group(1)), margin + 1)
+
+    # --- Network, scaling, quitting, screenshot --------------------------------------------------
+
+    def test_no_request_leaves_the_page_and_every_one_is_its_own_file(self):
+        self.driver.get_log("performance")  # forget earlier pages
+        QuietHandler.requested.clear()
+        self.open("?seed=3")
+        self.roll("Animal", [18, 39])
+        self.saved_file()
+        self.press_print()
+        time.sleep(0.5)
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        self.assertTrue(urls)
+        for url in urls:
+            if url.startswith(("blob:", "data:")):
+                continue
+            self.assertTrue(url.startswith(self.origin + "/"), url)
+        site = set()
+        for folder, _, files in os.walk(ARGS.site):
+            site.update("/" + os.path.relpath(os.path.join(folder, f), ARGS.site) for f in files)
+        for path in QuietHandler.requested:
+            self.assertIn("/index.html" if path == "/" else path, site)
+
+    def test_the_window_scales_down_on_a_narrow_screen(self):
+        try:
+            self.driver.set_window_size(360, 640)
+            self.open()
+            width, viewport = self.driver.execute_script(
+                "return [document.getElementById('Frame').getBoundingClientRect().width,"
+                " document.documentElement.clientWidth];"
+            )
+            self.assertLessEqual(width, viewport)
+            self.assertGreater(width, viewport * 0.8)
+            # Still usable: a rumour rolls at the smaller size.
+            self.roll("Rumor", [])
+            self.assertTrue(self.state()["commands"][2])
+        finally:
+            self.driver.set_window_size(800, 600)
+        self.open()
+        width = self.driver.execute_script("return document.getElementById('Frame').getBoundingClientRect().width;")
+        self.assertEqual(width, 525)
+
+    def test_quit_ends_the_program(self):
+        self.open()
+        self.click("Command1")
+        self.click("Command5")
+        self.assertFalse(self.element("Frame").is_displayed())
+        self.assertTrue(self.element("Ended").is_displayed())
+
+    def test_screenshot(self):
+        if not ARGS.screenshot:
+            self.skipTest("no --screenshot")
+        self.open("?seed=42")
+        self.roll("Animal", [18, 23, 30])
+        self.driver.execute_script("document.activeElement.blur()")
+        png = self.element("Frame").screenshot_as_png
+        with open(ARGS.screenshot, "wb") as file:
+            file.write(png)
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--screenshot")
+    ARGS, rest = parser.parse_known_args()
+    ARGS.site = os.path.abspath(ARGS.site)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
