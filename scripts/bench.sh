@@ -6,7 +6,8 @@
 #   - View Encounter with all 22 terrains, click to the result painted, against the same text set
 #     into a bare result box and painted;
 #   - the command line: a million rumours to /dev/null against cat of the same bytes, and the same
-#     rumours as JSON Lines against the text format.
+#     rumours as JSON Lines against the text format;
+#   - the web edition: its first paint in headless Chromium against an empty page from the same server.
 # The machines are shared and noisy, so every figure is a median of interleaved runs and every ratio
 # compares two figures of the same run. Not part of the test command; the targets are kept in
 # docs/performance.md.
@@ -36,6 +37,7 @@ done
 STARTUP_RUNS="${STARTUP_RUNS:-7}"
 VIEW_ROUNDS="${VIEW_ROUNDS:-15}"
 CLI_RUNS="${CLI_RUNS:-5}"
+WEB_RUNS="${WEB_RUNS:-15}"
 CLI_COUNT=1000000
 
 WORK="$(mktemp -d)"
@@ -240,6 +242,24 @@ if [ -x "$CLI" ]; then
 else
     missing_row "command line: $CLI_COUNT rumours" "<= 4.00x" "CLI missing"
     missing_row "command line: $CLI_COUNT rumours as JSON" "<= 2.00x" "CLI missing"
+fi
+
+# --- Web edition -------------------------------------------------------------------------------------
+echo "Web edition: first paint against an empty page from the same server, $WEB_RUNS runs each ..."
+ensure_packages --no-install-recommends "${WEB_TEST_PACKAGES[@]}"
+if SITE="$(WEB_BUILD_DIR="$BUILD_DIR/web" "$ROOT/scripts/web.sh" 2>"$WORK/web-build.log")" &&
+    read -r page_fp empty_fp page_fcp empty_fcp < <("$SYSTEM_PYTHON" "$ROOT/benchmarks/web/first_paint.py" \
+        "$SITE" "$WEB_RUNS" 2>"$WORK/web.log"); then
+    row "web: first paint" "$page_fp" "$empty_fp" ms 1.50
+    {
+        echo "Web edition, first paint / first contentful paint, ms from navigation start (page / empty page):"
+        echo "  medians: $page_fp/$page_fcp / $empty_fp/$empty_fcp"
+        sed 's/^/  /' "$WORK/web.log"
+        echo "  folder: $(du -sb "$SITE" | cut -f1) bytes in $(find "$SITE" -type f | wc -l) files"
+    } >>"$DETAILS"
+else
+    missing_row "web: first paint" "<= 1.50x" "the web edition did not build or load (see below)"
+    cat "$WORK/web-build.log" "$WORK/web.log" >>"$DETAILS" 2>/dev/null || true
 fi
 
 # --- Table -------------------------------------------------------------------------------------------

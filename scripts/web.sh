@@ -52,6 +52,8 @@ if [ -n "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null; then
 fi
 emcmake cmake -S "$ROOT" -B "$WEB_BUILD_DIR" -DCMAKE_BUILD_TYPE=MinSizeRel -DMIRABOLT_WITH_GUI=OFF \
     -DMIRABOLT_BUILD_TESTS=OFF -DMIRABOLT_WEB_SITE_DIR="$SITE" "${launcher[@]}" >&2
+# The folder holds exactly what this build made: nothing left over from an earlier one is served.
+rm -rf "$SITE"
 cmake --build "$WEB_BUILD_DIR" -j "$JOBS" --target mirabolt_web_site >&2
 
 echo "$SITE"
