@@ -89,18 +89,21 @@ class WebEditionTest(unittest.TestCase):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
         service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+        cls.driver = None
         try:
             cls.driver = webdriver.Chrome(service=service, options=options)
+            cls.driver.execute_cdp_cmd(
+                "Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads}
+            )
         except Exception:
-            cls.server.shutdown()
+            cls.tearDownClass()
             raise
-        cls.driver.execute_cdp_cmd(
-            "Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads}
-        )
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        # Stops the browser and its driver, and the server: the test leaves no process behind.
+        if cls.driver is not None:
+            cls.driver.quit()
         cls.server.shutdown()
         cls.server.server_close()
         shutil.rmtree(cls.downloads, ignore_errors=True)
