@@ -59,6 +59,6 @@ cmake --build "$WEB_BUILD_DIR" -j "$JOBS" --target mirabolt_web_site >&2
 echo "$SITE"
 if [ "$SERVE" -eq 1 ]; then
     PORT="${PORT:-8017}"
-    echo "Serving the web edition at http://127.0.0.1:$PORT/ (Ctrl+C stops it)" >&2
+    echo "Serving the web edition at http://127.0.0.1:$PORT/ (Ctrl+C stops it)"
     exec "$SYSTEM_PYTHON" -m http.server --bind 127.0.0.1 --directory "$SITE" "$PORT"
 fi
