@@ -173,9 +173,10 @@ class WebEditionTest(unittest.TestCase):
             """
         )
 
-    def saved_file(self):
+    def saved_file(self, press=None):
+        """What Save Encounter downloads, pressed by press (a click on the button unless given)."""
         before = set(os.listdir(self.downloads))
-        self.click("Command3")
+        (press or (lambda: self.click("Command3")))()
         deadline = time.time() + 20
         while time.time() < deadline:
             new = [name for name in set(os.listdir(self.downloads)) - before
@@ -346,6 +347,19 @@ class WebEditionTest(unittest.TestCase):
         self.assertTrue(self.state()["commands"][2])
         # View is disabled now; the focus moved to the next control that can take it.
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Command3")
+
+    def test_keyboard_shortcuts_view_and_save(self):
+        self.open("?seed=11")
+        self.click("Command1")
+        self.choose("Random")
+        chord = ActionChains(self.driver).key_down(Keys.CONTROL)
+        chord.send_keys(Keys.ENTER).key_up(Keys.CONTROL).perform()
+        self.assertEqual(self.state()["commands"], [True, False, True, True, True])
+        self.assertEqual(self.element("Command3").get_attribute("title"), "Save Encounter (Ctrl+S)")
+        _, saved = self.saved_file(
+            lambda: ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("s").key_up(Keys.CONTROL).perform()
+        )
+        self.assertEqual(saved, cli("--seed", "11", "--crlf", "random"))
 
     # --- The same bytes as the command line -----------------------------------------------------
 

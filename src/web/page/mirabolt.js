@@ -201,6 +201,29 @@
     commands[4].addEventListener("click", quit);
     byId("Close").addEventListener("click", quit);
 
+    // The desktop window's shortcuts that a browser leaves to the page: Ctrl+Return views, Ctrl+S
+    // saves. Ctrl+P is the browser's own Print, which prints the result once there is one; Ctrl+N and
+    // Ctrl+Q belong to the browser.
+    const shortcuts = new Map([
+        ["Enter", [commands[1], "Ctrl+Enter"]],
+        ["s", [commands[2], "Ctrl+S"]],
+    ]);
+    for (const [button, keys] of [...shortcuts.values(), [commands[3], "Ctrl+P"]]) {
+        button.title = `${button.textContent} (${keys})`;
+    }
+    document.addEventListener("keydown", (event) => {
+        const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+        const shortcut = shortcuts.get(key);
+        if (!shortcut || !(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey || ended) {
+            return;
+        }
+        // Never the browser's own Save Page, even while there is nothing to save.
+        event.preventDefault();
+        if (!shortcut[0].disabled) {
+            shortcut[0].click();
+        }
+    });
+
     ready.then(() => {
         if (!ended) {
             showState();
