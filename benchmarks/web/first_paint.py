@@ -72,8 +72,9 @@ def measure(site, runs):
     origin = f"http://127.0.0.1:{server.server_port}"
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,600", "--no-first-run",
-                     "--disable-extensions", "--disable-background-networking", "--disable-component-update"]:
+    for argument in ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
+                     "--window-size=800,600", "--no-first-run", "--disable-extensions",
+                     "--disable-background-networking", "--disable-component-update"]:
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
                               options=options)

@@ -82,8 +82,10 @@ class WebEditionTest(unittest.TestCase):
         cls.downloads = tempfile.mkdtemp(prefix="mirabolt-web-")
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,600",
-                         "--no-first-run", "--disable-extensions", "--disable-background-networking",
+        # Root in a container: no sandbox, and /dev/shm may be too small for the renderer.
+        for argument in ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu",
+                         "--window-size=800,600", "--no-first-run", "--disable-extensions",
+                         "--disable-background-networking",
                          "--disable-component-update", "--disable-sync", "--disable-default-apps",
                          "--force-device-scale-factor=1", f"--user-data-dir={cls.downloads}/profile"]:
             options.add_argument(argument)
