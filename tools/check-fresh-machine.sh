@@ -88,6 +88,11 @@ rm -f "$FRESH.debootstrap.log"
 # As on a fresh machine: the same archives as this one, security updates included, and no service
 # started by a package install inside the root (a chroot has no init to own it).
 cp /etc/resolv.conf "$FRESH/etc/resolv.conf"
+# debootstrap writes no hosts file; an installed system has one that names localhost.
+cat >"$FRESH/etc/hosts" <<EOF
+127.0.0.1	localhost
+::1		localhost ip6-localhost ip6-loopback
+EOF
 cat >"$FRESH/etc/apt/sources.list" <<EOF
 deb $MIRROR bookworm main
 deb $MIRROR bookworm-updates main
@@ -104,6 +109,8 @@ mount_in_root -t proc proc "$FRESH/proc"
 mount_in_root -t sysfs sys "$FRESH/sys"
 mount_in_root --bind /dev "$FRESH/dev"
 mount_in_root -t devpts -o newinstance,ptmxmode=0666 devpts "$FRESH/dev/pts"
+mount_in_root -t tmpfs tmpfs "$FRESH/dev/shm"
+mount_in_root -t tmpfs tmpfs "$FRESH/run"
 mount_in_root -t tmpfs tmpfs "$FRESH/tmp"
 
 # The committed state, as a clone from the project's host would give it: nothing untracked, no build.
