@@ -246,7 +246,7 @@ bool EncounterPrinter::Print(QWidget* parent, const QString& boxText) const {
         return false;
     }
     // A stopped queue takes the job and holds it: it prints once the printer is resumed.
-    if (PrintService::Look(name).Stopped) {
+    if (destination.Stopped) {
         m_warning(parent, Title,
                   QStringLiteral("The printer \"%1\" is stopped; the encounter waits in its queue until the "
                                  "printer is resumed.")

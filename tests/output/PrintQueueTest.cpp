@@ -44,9 +44,8 @@ class PrintQueueTest : public QObject {
     void answerOfThePrintServiceIsTold();
 
   private:
-    // Waits for the job whose first page carries the marker, reads it and removes it.
-    testing::PrintedPdf TakeJob(const QString& marker, const QStringList& before);
-    // The same in the job folder of another queue.
+    // Waits for the job whose first page carries the marker in a queue's job folder, reads it and
+    // removes it.
     static testing::PrintedPdf TakeJob(const QString& marker, const QStringList& before, const QDir& jobs);
 
     // Adds a capture queue of its own to the private service; returns the folder of its jobs.
@@ -66,17 +65,13 @@ QDir PrintQueueTest::AddQueue(const QString& name) {
     return QDir(QDir(m_service).filePath(QStringLiteral("jobs/") + name));
 }
 
-testing::PrintedPdf PrintQueueTest::TakeJob(const QString& marker, const QStringList& before) {
-    return TakeJob(marker, before, m_jobs);
-}
-
 testing::PrintedPdf PrintQueueTest::TakeJob(const QString& marker, const QStringList& before,
-                                            const QDir& m_jobs) {
+                                            const QDir& jobs) {
     testing::PrintedPdf pdf;
     const auto arrived = [&] {
-        for (const QString& name : Jobs(m_jobs)) {
+        for (const QString& name : Jobs(jobs)) {
             if (!before.contains(name)) {
-                const QString path = m_jobs.filePath(name);
+                const QString path = jobs.filePath(name);
                 const auto candidate = ReadPdf(path);
                 if (candidate.Pages.value(0).contains(marker)) {
                     pdf = candidate;
@@ -91,7 +86,7 @@ testing::PrintedPdf PrintQueueTest::TakeJob(const QString& marker, const QString
         QTest::qWait(100);
     }
     if (pdf.Pages.isEmpty() && pdf.Error.isEmpty()) {
-        pdf.Error = QStringLiteral("no job with \"%1\" arrived in %2").arg(marker, m_jobs.path());
+        pdf.Error = QStringLiteral("no job with \"%1\" arrived in %2").arg(marker, jobs.path());
     }
     return pdf;
 }
@@ -134,7 +129,7 @@ void PrintQueueTest::printedJobArrivesLinedUpAcrossPages() {
     QVERIFY(printer.Print(nullptr, text));
     QCOMPARE(warnings, QStringList());
 
-    const testing::PrintedPdf pdf = TakeJob(marker, before);
+    const testing::PrintedPdf pdf = TakeJob(marker, before, m_jobs);
     QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
 
     // 121 lines at 8 points: two pages of A4 or Letter, every row on one line under its heading.
@@ -174,7 +169,7 @@ void PrintQueueTest::stoppedPrinterIsReportedAndTheJobWaits() {
     QVERIFY2(held.startsWith(Queue + QLatin1Char('-')), qPrintable(held + error));
     RunTool(QStringLiteral("cupsenable"), {Queue}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const testing::PrintedPdf pdf = TakeJob(marker, before);
+    const testing::PrintedPdf pdf = TakeJob(marker, before, m_jobs);
     QVERIFY2(pdf.Error.isEmpty(), qPrintable(pdf.Error));
 }
 
