@@ -66,13 +66,16 @@ std::string Markup(const ControlLayout& control) {
     const std::string common = "id=\"" + name + "\" style=\"" + Place(control) + "\"";
     const std::string caption = Caption(control);
     switch (control.Kind) {
-    case ControlKind::Picture:
-        // Above every other control, and the first to take the clicks inside its rectangle.
+    case ControlKind::Picture: {
+        // Above every other control, and the first to take the clicks inside its rectangle. The page
+        // gives the picture its source once its first frame is drawn.
+        const std::string picture = "data-src=\"title-card.png\" data-srcset=\"title-card.png 1x, "
+                                    "title-card@2x.png 2x\" width=\"" +
+                                    std::to_string(TwipsToPixels(control.Width) - 2) + "\" height=\"" +
+                                    std::to_string(TwipsToPixels(control.Height) - 2) + "\"";
         return "<div " + common + " class=\"picture\" tabindex=\"0\" role=\"img\" aria-label=\"Title card: " +
-               Escaped(WindowTitle) +
-               "\"><img src=\"title-card.png\" srcset=\"title-card.png 1x, title-card@2x.png 2x\" width=\"" +
-               std::to_string(TwipsToPixels(control.Width) - 2) + "\" height=\"" +
-               std::to_string(TwipsToPixels(control.Height) - 2) + "\" alt=\"\"></div>";
+               Escaped(WindowTitle) + "\"><img " + picture + " alt=\"\"></div>";
+    }
     case ControlKind::Label:
     case ControlKind::GroupLabel:
         return "<div " + common + " class=\"label heading\"" + LabelDisabled(control) + ">" + caption +

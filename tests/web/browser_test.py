@@ -227,6 +227,13 @@ class WebEditionTest(unittest.TestCase):
             "return document.elementFromPoint(r.left + 10, r.top + 10).closest('[id]').id;"
         )
         self.assertEqual(hit, "Picture1")
+        # The card's picture follows the first frame: drawn whole, at the card's inside size.
+        picture = self.driver.execute_async_script(
+            "const done = arguments[0]; const img = document.querySelector('#Picture1 img');"
+            "img.decode().then(() => done([img.naturalWidth, img.naturalHeight, img.width, img.height]),"
+            " () => done(null));"
+        )
+        self.assertEqual(picture, [503, 319, 503, 319])
 
     def test_places_sizes_and_captions_follow_the_layout(self):
         self.open()
@@ -256,13 +263,28 @@ class WebEditionTest(unittest.TestCase):
         self.assertEqual(geometry["Label9"], [256, 368, 257, 17])
         self.assertEqual(geometry["caption18"], "Beach (Shore, Sea Edge)")
         self.assertIn("Liberation Mono", geometry["font"])
-        # The shipped faces are the ones in use.
-        loaded = self.driver.execute_script(
-            "return document.fonts.ready.then(() => Array.from(document.fonts)"
-            ".filter((f) => f.status === 'loaded').map((f) => f.family + ' ' + f.weight));"
+
+    def test_the_shipped_faces_are_loaded_once_the_page_is_parsed(self):
+        # Read as the page is parsed, before its first layout: the faces are loaded, not loading. Also
+        # where a browser has no Uint8Array.fromBase64 (made so here before the page's scripts run).
+        watch = (
+            "document.addEventListener('DOMContentLoaded', () => (window.facesAtParse = Array.from(document.fonts)"
+            ".filter((f) => f.status === 'loaded').map((f) => f.family + ' ' + f.weight)));"
         )
-        self.assertIn("Liberation Sans 400", loaded)
-        self.assertIn("Liberation Sans 700", loaded)
+        for decoder in ("native", "fallback"):
+            with self.subTest(decoder):
+                source = watch + ("delete Uint8Array.fromBase64;" if decoder == "fallback" else "")
+                stub = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+                try:
+                    self.driver.get(f"{self.origin}/")
+                    loaded = self.driver.execute_script("return window.facesAtParse;")
+                    self.assertEqual(
+                        sorted(loaded), ["Liberation Mono 400", "Liberation Sans 400", "Liberation Sans 700"]
+                    )
+                finally:
+                    self.driver.execute_cdp_cmd(
+                        "Page.removeScriptToEvaluateOnNewDocument", {"identifier": stub["identifier"]}
+                    )
 
     def test_state_table_through_every_type(self):
         for type_name in TYPES:
