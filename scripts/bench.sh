@@ -248,12 +248,13 @@ fi
 echo "Web edition: first paint against an empty page from the same server, $WEB_RUNS runs each ..."
 ensure_packages --no-install-recommends "${WEB_TEST_PACKAGES[@]}"
 if SITE="$(WEB_BUILD_DIR="$BUILD_DIR/web" "$ROOT/scripts/web.sh" 2>"$WORK/web-build.log")" &&
-    read -r page_fp empty_fp page_fcp empty_fcp < <("$SYSTEM_PYTHON" "$ROOT/benchmarks/web/first_paint.py" \
-        "$SITE" "$WEB_RUNS" 2>"$WORK/web.log"); then
+    read -r page_fp empty_fp page_fcp empty_fcp page_lcp empty_lcp < <("$SYSTEM_PYTHON" \
+        "$ROOT/benchmarks/web/first_paint.py" "$SITE" "$WEB_RUNS" 2>"$WORK/web.log"); then
     row "web: first paint" "$page_fp" "$empty_fp" ms 1.50
     {
-        echo "Web edition, first paint / first contentful paint, ms from navigation start (page / empty page):"
-        echo "  medians: $page_fp/$page_fcp / $empty_fp/$empty_fcp"
+        echo "Web edition, first paint / first contentful paint / largest contentful paint (the page's: its"
+        echo "title card's picture), ms from navigation start (page / empty page):"
+        echo "  medians: $page_fp/$page_fcp/$page_lcp / $empty_fp/$empty_fcp/$empty_lcp"
         sed 's/^/  /' "$WORK/web.log"
         echo "  folder: $(du -sb "$SITE" | cut -f1) bytes in $(find "$SITE" -type f | wc -l) files"
     } >>"$DETAILS"

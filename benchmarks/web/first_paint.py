@@ -3,9 +3,11 @@
 
     first_paint.py SITE-DIR RUNS
 
-Prints one line: the medians in milliseconds from navigation start, "PAGE-FP EMPTY-FP PAGE-FCP EMPTY-FCP",
-then the single runs on standard error. The two pages are loaded in turn, each first every other
-round, with the browser's cache off, so both come over the loopback every time.
+Prints one line: the medians in milliseconds from navigation start,
+"PAGE-FP EMPTY-FP PAGE-FCP EMPTY-FCP PAGE-LCP EMPTY-LCP", then the single runs on standard error.
+LCP is the largest contentful paint: for the page, the title card's picture, which is drawn after the
+first frame; for the empty page, its line of text. The two pages are loaded in turn, each first every
+other round, with the browser's cache off, so both come over the loopback every time.
 """
 
 import functools
@@ -41,12 +43,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return super().translate_path(path)
 
 
+# The largest contentful paint is the last candidate once the page's images are drawn.
 PAINTS = """
 const done = arguments[arguments.length - 1];
+let largest = null;
+new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+        largest = entry;
+    }
+}).observe({type: "largest-contentful-paint", buffered: true});
 const read = () => {
     const paints = Object.fromEntries(performance.getEntriesByType("paint").map((e) => [e.name, e.startTime]));
-    if ("first-paint" in paints && "first-contentful-paint" in paints) {
-        done([paints["first-paint"], paints["first-contentful-paint"]]);
+    const images = Array.from(document.images);
+    const drawn = images.every((img) => img.complete && img.naturalWidth > 0) &&
+        (images.length === 0 || (largest !== null && largest.element instanceof HTMLImageElement));
+    if ("first-paint" in paints && "first-contentful-paint" in paints && drawn && largest !== null) {
+        done([paints["first-paint"], paints["first-contentful-paint"], largest.startTime]);
     } else {
         setTimeout(read, 20);
     }
@@ -104,9 +116,9 @@ def measure(site, runs):
     def median(which, index):
         return statistics.median(run[index] for run in times[which])
 
-    print(f"{median('page', 0):.1f} {median('empty', 0):.1f} {median('page', 1):.1f} {median('empty', 1):.1f}")
+    print(" ".join(f"{median(which, index):.1f}" for index in range(3) for which in ("page", "empty")))
     for which in ("page", "empty"):
-        print(which, " ".join(f"{fp:.1f}/{fcp:.1f}" for fp, fcp in times[which]), file=sys.stderr)
+        print(which, " ".join(f"{fp:.1f}/{fcp:.1f}/{lcp:.1f}" for fp, fcp, lcp in times[which]), file=sys.stderr)
 
 
 if __name__ == "__main__":
