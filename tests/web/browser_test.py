@@ -495,6 +495,12 @@ class WebEditionTest(unittest.TestCase):
         for path in QuietHandler.requested:
             self.assertIn("/index.html" if path == "/" else path, site)
 
+    def test_the_folder_is_at_most_600_kb(self):
+        size = sum(
+            os.path.getsize(os.path.join(folder, name)) for folder, _, files in os.walk(ARGS.site) for name in files
+        )
+        self.assertLessEqual(size, 600 * 1000)
+
     def test_the_window_scales_down_on_a_narrow_screen(self):
         try:
             self.driver.set_window_size(360, 640)
