@@ -28,7 +28,8 @@ display=99
 while [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp &
+# -noreset: the probe below must not leave the server resetting as the program connects.
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do

@@ -60,7 +60,9 @@ number=60
 while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
     number=$((number + 1))
 done
-Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: the readiness probe below is for a moment the server's only client. Without it the server
+# resets as the probe leaves, and refuses the window manager's connection while it does.
+Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 pids+=("$xvfb_pid")
 export DISPLAY=":$number"
