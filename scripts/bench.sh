@@ -17,6 +17,8 @@
 BUILD_DIR="${BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-bench}"
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 SOAK=0
 for argument in "$@"; do
@@ -51,24 +53,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X display without a window manager, so that a top-level window's map is seen on the root.
-start_xvfb() {
-    # Xvfb picks a free display and writes its number once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    local waited
-    for ((waited = 0; waited < 200; ++waited)); do
-        grep -q '[0-9]' "$WORK/display" 2>/dev/null && break
-        sleep 0.1
-    done
-    if ! grep -q '[0-9]' "$WORK/display" 2>/dev/null; then
-        echo "bench.sh: Xvfb did not start:" >&2
-        cat "$WORK/xvfb.log" >&2
-        exit 1
-    fi
-    DISPLAY=":$(tr -dc '0-9' <"$WORK/display")"
-    export DISPLAY
-}
 
 if [ "$SOAK" -eq 1 ]; then
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -122,7 +106,8 @@ sed -n '/^What one encounter does/,/^$/p' "$WORK/engine.log" >>"$DETAILS"
 
 # --- Start-up ----------------------------------------------------------------------------------------
 echo "Start-up: the window against an empty window of its size and one with a line of text, $STARTUP_RUNS runs each ..."
-start_xvfb
+# A private X display without a window manager, so that a top-level window's map is seen on the root.
+start_xvfb "$WORK" 1024x768x24 || exit 1
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

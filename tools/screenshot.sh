@@ -17,25 +17,19 @@ mkdir -p "$root/docs"
 
 xvfb_pid=
 window_pid=
+work=
 cleanup() {
     [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "$work" ] && rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A free display number: the first without a lock file.
-display=99
-while [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-# -noreset: the probe below must not leave the server resetting as the program connects.
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
+work="$(mktemp -d)"
+start_xvfb "$work" 1280x1024x24
+xvfb_pid=$XVFB_PID
 
 # click SCALE X Y: a click at the logical place X,Y inside the window (the layout's twips / 15).
 click() {

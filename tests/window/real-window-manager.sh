@@ -11,7 +11,7 @@
 set -euo pipefail
 
 program=$1
-for tool in Xvfb openbox xdotool xprop xwininfo xmessage flock; do
+for tool in Xvfb openbox xdotool xprop xwininfo xmessage; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (Debian: xvfb openbox xdotool x11-utils)"
         exit 77
@@ -51,27 +51,12 @@ wait_for() {
     fail "$what"
 }
 
-# A display of our own: the first number from 60 on that no X server holds (its lock file says so).
-# Runs of this test pick theirs one at a time (a lock on this script), each waiting until its server
-# answers, so that two never settle on one number.
-exec 9<"$0"
-flock 9
-number=60
-while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
-    number=$((number + 1))
-done
-# -noreset: the readiness probe below is for a moment the server's only client. Without it the server
-# resets as the probe leaves, and refuses the window manager's connection while it does.
-Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-pids+=("$xvfb_pid")
-export DISPLAY=":$number"
+# A display of our own.
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+pids+=("$XVFB_PID")
 unset WAYLAND_DISPLAY
-answers() { kill -0 "$xvfb_pid" 2>/dev/null && xwininfo -root >/dev/null 2>&1; }
-if ! (wait_for "" answers) 2>/dev/null; then
-    fail "Xvfb on :$number did not start: $(cat "$work/xvfb.log")"
-fi
-flock -u 9
 
 # Openbox with its packaged settings only, not those of whoever runs the test.
 mkdir -p "$work/config"
