@@ -55,9 +55,9 @@ new PerformanceObserver((list) => {
 const read = () => {
     const paints = Object.fromEntries(performance.getEntriesByType("paint").map((e) => [e.name, e.startTime]));
     const images = Array.from(document.images);
-    const drawn = images.every((img) => img.complete && img.naturalWidth > 0) &&
-        (images.length === 0 || (largest !== null && largest.element instanceof HTMLImageElement));
-    if ("first-paint" in paints && "first-contentful-paint" in paints && drawn && largest !== null) {
+    const drawn = largest !== null && images.every((img) => img.complete && img.naturalWidth > 0) &&
+        (images.length === 0 || largest.element instanceof HTMLImageElement);
+    if ("first-paint" in paints && "first-contentful-paint" in paints && drawn) {
         done([paints["first-paint"], paints["first-contentful-paint"], largest.startTime]);
     } else {
         setTimeout(read, 20);

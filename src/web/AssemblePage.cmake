@@ -21,15 +21,12 @@ string(REGEX MATCHALL "@FONT:[A-Za-z0-9-]+@" faces "${page}")
 list(REMOVE_DUPLICATES faces)
 foreach(placeholder IN LISTS faces)
     string(REGEX REPLACE "^@FONT:(.*)@$" "\\1" face "${placeholder}")
-    if(NOT EXISTS "${FONT_DIR}/${face}.woff2")
-        message(FATAL_ERROR "The page names the face ${face}, but ${FONT_DIR}/${face}.woff2 is missing")
-    endif()
     execute_process(
         COMMAND ${NODE} -e "process.stdout.write(require('fs').readFileSync(process.argv[1]).toString('base64'))"
                 "${FONT_DIR}/${face}.woff2"
         OUTPUT_VARIABLE encoded RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR encoded STREQUAL "")
-        message(FATAL_ERROR "Could not read ${FONT_DIR}/${face}.woff2: ${status}")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "The page names the face ${face}; reading ${FONT_DIR}/${face}.woff2 failed: ${status}")
     endif()
     string(REPLACE "${placeholder}" "${encoded}" page "${page}")
 endforeach()
