@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -21,12 +22,13 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QWindow>
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace mirabolt {
@@ -115,6 +117,44 @@ bool TakesTabFocus(const QWidget* widget) {
            widget->isVisibleTo(widget->window()) && !widget->focusProxy();
 }
 
+// The type list. The keys that move through a list (arrows, Home, End, Page Up and Down, a name's first
+// letters) only move its highlight, the current item, so that a keyboard reaches every type without
+// choosing the ones on the way; Enter or Space chooses the highlighted type, and a click chooses the
+// clicked one at once. The highlight is the view's current item, which is also what the list reports
+// to assistive tools as its focused child.
+class TypeList : public QListWidget {
+  public:
+    TypeList(QWidget* parent, std::function<void()> choose)
+        : QListWidget(parent), m_choose(std::move(choose)) {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(this, &QListWidget::itemClicked, this, [this] { m_choose(); });
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool choosingKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        if (choosingKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentItem()) {
+            event->accept();
+            m_choose();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        // Arriving by keyboard, the user sees at once which type Enter would choose. A click sets the
+        // item itself.
+        if (event->reason() != Qt::MouseFocusReason && !currentItem() && count() > 0) {
+            setCurrentRow(0);
+        }
+        QListWidget::focusInEvent(event);
+    }
+
+  private:
+    std::function<void()> m_choose;
+};
+
 } // namespace
 
 Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
@@ -188,13 +228,11 @@ void Form1::BuildControls() {
             break;
         }
         case ControlKind::List: {
-            m_list = new QListWidget(this);
+            m_list = new TypeList(this, [this] { List1_Click(); });
             m_list->setFont(SansFont(false));
-            m_list->setSelectionMode(QAbstractItemView::SingleSelection);
             m_list->setUniformItemSizes(true);
             m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             m_list->setAccessibleName(QStringLiteral("Encounter type"));
-            connect(m_list, &QListWidget::itemSelectionChanged, this, &Form1::List1_Click);
             widget = m_list;
             break;
         }
@@ -282,23 +320,19 @@ void Form1::ShowSessionState() {
     }
     m_label2->setText(QString::fromStdString(state.Label2Caption));
 
-    {
-        // Refilling the list is the session's own change, not the user's choice.
-        const QSignalBlocker blocker(m_list);
-        QStringList items;
-        for (const std::string& item : state.ListItems) {
-            items << QString::fromStdString(item);
-        }
-        QStringList shown;
-        for (int row = 0; row < m_list->count(); ++row) {
-            shown << m_list->item(row)->text();
-        }
-        if (items != shown) {
-            m_list->clear();
-            m_list->addItems(items);
-        }
-        m_list->setEnabled(state.ListEnabled);
+    QStringList items;
+    for (const std::string& item : state.ListItems) {
+        items << QString::fromStdString(item);
     }
+    QStringList shown;
+    for (int row = 0; row < m_list->count(); ++row) {
+        shown << m_list->item(row)->text();
+    }
+    if (items != shown) {
+        m_list->clear();
+        m_list->addItems(items);
+    }
+    m_list->setEnabled(state.ListEnabled);
 
     const ModifierPanel& panel = m_session.Panel();
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
@@ -348,16 +382,19 @@ void Form1::Command1_Click() {
     QWidget* const focused = focusWidget();
     m_session.NewEncounter();
     ShowSessionState();
+    // The list holds the five types afresh: nothing is highlighted until the keyboard enters it.
+    m_list->setCurrentRow(m_list->hasFocus() ? 0 : -1);
     KeepFocusAfter(focused);
 }
 
 void Form1::List1_Click() {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty()) {
+    // The highlighted item: the one clicked, or the one Enter or Space was pressed on.
+    const QListWidgetItem* chosen = m_list->currentItem();
+    if (!chosen) {
         return;
     }
     QWidget* const focused = focusWidget();
-    m_session.ChooseType(selected.front()->text().toStdString());
+    m_session.ChooseType(chosen->text().toStdString());
     ShowSessionState();
     KeepFocusAfter(focused);
 }

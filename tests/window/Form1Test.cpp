@@ -14,12 +14,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 
+#include <limits>
 #include <set>
 
 using namespace mirabolt;
@@ -32,6 +34,19 @@ QStringList Names(const QString& prefix, int first, int last) {
         names << prefix + QString::number(i);
     }
     return names;
+}
+
+// A key pressed where the focus is, as a keyboard sends it: letters with their text, Enter from the keypad.
+void Press(int key, Qt::KeyboardModifiers modifiers = {}) {
+    const QString text = key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key)).toLower() : QString();
+    if (key == Qt::Key_Enter) {
+        modifiers |= Qt::KeypadModifier;
+    }
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), text, modifiers);
+}
+
+QString Focused() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none");
 }
 
 const QStringList AllTypes{"Patron One", "Patron Two", "Random", "Rumor", "Animal"};
@@ -82,6 +97,12 @@ class Form1Test : public QObject {
     }
 
     static QStringList AllPanelNames() { return Names("Label", 3, 7) + Names("Check", 1, 39); }
+
+    // What the window shows and where its focus is, to compare two ways into the same state.
+    QStringList Shown() {
+        return EnabledNames(QStringList{"Label1", "List1"} + Names("Command", 1, 5) + AllPanelNames()) +
+               ListItems() + QStringList{Control<QLabel>("Label2")->text(), Text()->toPlainText(), Focused()};
+    }
 
   private slots:
     void init() {
@@ -314,16 +335,16 @@ class Form1Test : public QObject {
     // An action that disables the focused control hands the focus to the next control in the order that
     // can take it once the action is done, so that Space after View Encounter saves instead of quitting.
     void keyboardAloneNeverLandsOnQuit_data() {
-        QTest::addColumn<int>("key");      // pressed in the type list, which Shift+Tab reached
-        QTest::addColumn<QString>("type"); // what it chooses
-        QTest::newRow("Space: the first type") << int(Qt::Key_Space) << "Patron One";
-        QTest::newRow("Down: the second") << int(Qt::Key_Down) << "Patron Two";
-        QTest::newRow("R: the first starting so") << int(Qt::Key_R) << "Random";
-        QTest::newRow("End: the last") << int(Qt::Key_End) << "Animal";
+        QTest::addColumn<QList<int>>("keys"); // pressed in the type list, which Shift+Tab reached
+        QTest::addColumn<QString>("type");    // what they choose
+        QTest::newRow("Space: the first type") << QList<int>{Qt::Key_Space} << "Patron One";
+        QTest::newRow("Down, Enter: the second") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "Patron Two";
+        QTest::newRow("R, Space: the first starting so") << QList<int>{Qt::Key_R, Qt::Key_Space} << "Random";
+        QTest::newRow("End, Enter: the last") << QList<int>{Qt::Key_End, Qt::Key_Return} << "Animal";
     }
 
     void keyboardAloneNeverLandsOnQuit() {
-        QFETCH(int, key);
+        QFETCH(QList<int>, keys);
         QFETCH(QString, type);
         QTemporaryDir folder;
         int asked = 0;
@@ -331,27 +352,75 @@ class Form1Test : public QObject {
             ++asked;
             return folder.filePath("encounter.txt");
         });
-        const auto focused = [] { return QApplication::focusWidget()->objectName(); };
-        const auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
-            const QString text = key == Qt::Key_R ? QString("r") : QString();
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), text, modifiers);
-        };
-        QCOMPARE(focused(), QString("Command1"));
-        press(Qt::Key_Space); // New Encounter
-        press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(focused(), QString("List1"));
-        press(key);
+        QCOMPARE(Focused(), QString("Command1"));
+        Press(Qt::Key_Space); // New Encounter
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), QString("List1"));
+        for (const int key : keys) {
+            Press(key);
+        }
         QCOMPARE(ListItems(), QStringList{type});
-        QCOMPARE(focused(), QString("Command1")); // the list is disabled; the next control takes over
-        press(Qt::Key_Tab);
-        QCOMPARE(focused(), QString("Command2"));
-        press(Qt::Key_Space); // View Encounter
+        QCOMPARE(Focused(), QString("Command1")); // the list is disabled; the next control takes over
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), QString("Command2"));
+        Press(Qt::Key_Space); // View Encounter
         QCOMPARE(m_form->Session().State(), SessionState::Shown);
-        QCOMPARE(focused(), QString("Command3"));
-        press(Qt::Key_Space);
+        QCOMPARE(Focused(), QString("Command3"));
+        Press(Qt::Key_Space);
         QCOMPARE(asked, 1); // the save path, not Quit
         QVERIFY(m_form->isVisible());
         QVERIFY(QFile::exists(folder.filePath("encounter.txt")));
+    }
+
+    // A keyboard alone reaches every type: the keys that move through the list move its highlight and
+    // choose nothing on the way; Enter or Space chooses the highlighted type and leaves the window as a
+    // click on that type does.
+    void keyboardAloneChoosesEveryType_data() {
+        QTest::addColumn<QList<int>>("keys"); // pressed once Tab reached the list; the last one chooses
+        QTest::addColumn<QString>("type");
+        QTest::newRow("Enter on the highlight the list opens with")
+            << QList<int>{Qt::Key_Return} << "Patron One";
+        QTest::newRow("End, Home, Down, Space")
+            << QList<int>{Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Space} << "Patron Two";
+        QTest::newRow("R, Enter") << QList<int>{Qt::Key_R, Qt::Key_Return} << "Random";
+        QTest::newRow("Down three times, Enter")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << "Rumor";
+        QTest::newRow("R, U, Space") << QList<int>{Qt::Key_R, Qt::Key_U, Qt::Key_Space} << "Rumor";
+        QTest::newRow("Page Down, Up, Page Down, keypad Enter")
+            << QList<int>{Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Enter} << "Animal";
+        QTest::newRow("Page Down, Page Up, Down, Down, Up, Space")
+            << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Down,
+                          Qt::Key_Down,     Qt::Key_Up,     Qt::Key_Space}
+            << "Patron Two";
+    }
+
+    void keyboardAloneChoosesEveryType() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, type);
+        // Letters typed one after the other search as one name, however slowly this machine runs.
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+        const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+        Press(Qt::Key_Space); // New Encounter, which has the focus at start
+        for (int tabs = 0; tabs < 5 && Focused() != "List1"; ++tabs) {
+            QCOMPARE(List()->currentRow(), -1); // nothing is highlighted before the list has the focus
+            Press(Qt::Key_Tab);
+        }
+        QCOMPARE(Focused(), QString("List1"));
+        QCOMPARE(List()->currentRow(), 0);
+        for (const int key : keys) {
+            // Nothing is chosen on the way, and the highlight stays in sight.
+            QCOMPARE(m_form->Session().State(), SessionState::Choosing);
+            QCOMPARE(ListItems(), AllTypes);
+            QVERIFY(List()->currentItem() && List()->currentItem()->isSelected());
+            Press(key);
+        }
+        QCOMPARE(ListItems(), QStringList{type});
+        QCOMPARE(m_form->Session().Record().EncounterType, type.toStdString());
+        const QStringList byKeyboard = Shown();
+        Command(1)->click(); // the same seed again, so a rumour rolls the same
+        ClickType(type);
+        QCOMPARE(Shown(), byKeyboard);
     }
 
     void shortcutsActOnlyWhileTheirButtonIsEnabled_data() {
