@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -72,16 +74,80 @@ class AccessibilityTest : public QObject {
         }
     }
 
-    void boxesOfTheSameCaptionAreToldApartByTheirGroup() {
+    // A screen reader follows the type list's highlight: the list's focused child, and the one selected,
+    // is the highlighted type, and nothing is chosen.
+    void typeListReportsItsHighlight_data() {
+        QTest::addColumn<QList<int>>("keys"); // pressed once the focus entered the list
+        QTest::addColumn<QString>("highlighted");
+        QTest::newRow("entering") << QList<int>{} << "Patron One";
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "Patron Two";
+        QTest::newRow("Down three times") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << "Rumor";
+        QTest::newRow("End, Up") << QList<int>{Qt::Key_End, Qt::Key_Up} << "Rumor";
+    }
+
+    void typeListReportsItsHighlight() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, highlighted);
         const auto form = NewForm();
-        const auto description = [&](const char* name) {
-            return QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(name))
-                ->text(QAccessible::Description);
-        };
-        QCOMPARE(description("Check1"), QString("Characters"));
-        QCOMPARE(description("Check8"), QString("Terms 5+"));
-        QCOMPARE(description("Check17"), QString("UWP"));
-        QCOMPARE(description("Check36"), QString("Terrain Types"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->findChild<QPushButton*>("Command1")->click();
+        auto* list = form->findChild<QListWidget*>("List1");
+        list->setFocus(Qt::TabFocusReason);
+        for (const int key : keys) {
+            QTest::keyClick(list, Qt::Key(key));
+        }
+        QCOMPARE(form->Session().State(), SessionState::Choosing);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(accessible);
+        QStringList focused;
+        QStringList selected;
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            const QAccessibleInterface* item = accessible->child(i);
+            if (item->state().focused) {
+                focused << item->text(QAccessible::Name);
+            }
+            if (item->state().selected) {
+                selected << item->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(focused, QStringList{highlighted});
+        QCOMPARE(selected, QStringList{highlighted});
+    }
+
+    // "Army" stands in two groups: each box is announced with its caption and its group's caption.
+    void boxesAreAnnouncedWithTheirGroup_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("Army among the characters") << "Check1"
+                                                   << "Army"
+                                                   << "Characters";
+        QTest::newRow("Army among the terms") << "Check8"
+                                              << "Army"
+                                              << "Terms 5+";
+        QTest::newRow("a skill") << "Check7"
+                                 << "Streetwise-1"
+                                 << "Skills";
+        QTest::newRow("the last of the world") << "Check17"
+                                               << "Population 9+"
+                                               << "UWP";
+        QTest::newRow("a terrain") << "Check36"
+                                   << "Sea Cave (Sea Cavern)"
+                                   << "Terrain Types";
+    }
+
+    void boxesAreAnnouncedWithTheirGroup() {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        const auto form = NewForm();
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(box));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::CheckBox);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), group);
     }
 };
 
