@@ -184,6 +184,9 @@ void Driver::Count(const Action& a, const Model& before, int window) {
     if (before.phase == Phase::Modifying && m_model.phase == Phase::Shown) {
         count(QStringLiteral("viewed ") + m_model.type);
     }
+    if (before.highlight != m_model.highlight && m_model.phase == Phase::Choosing) {
+        count(QStringLiteral("moved the highlight"));
+    }
     if (before.ticked != m_model.ticked && m_model.phase == Phase::Modifying) {
         count(QStringLiteral("ticked or unticked"));
     }
@@ -256,7 +259,8 @@ void Driver::Perform(const Action& a) {
         m_seen = m_focusBefore;
     } else if (a.kind == Kind::ListKey) {
         const int row = List()->currentRow();
-        m_seen = row < 0 ? QStringLiteral("no current row") : QStringLiteral("current row %1").arg(row + 1);
+        m_seen = row < 0 ? QStringLiteral("nothing highlighted")
+                         : QStringLiteral("row %1 highlighted").arg(row + 1);
     }
     switch (a.kind) {
     case Kind::Press:
@@ -338,27 +342,11 @@ void Driver::Perform(const Action& a) {
 }
 
 void Driver::KeyInList(Qt::Key key) {
-    QListWidget* list = List();
-    const int current = list->currentRow();
-    const int last = list->count() - 1;
-    int target = current;
-    if (key != Qt::Key_Space && current < 0) {
-        target = 0; // with no current row yet, every move lands on the first
-    } else if (key == Qt::Key_Home) {
-        target = 0;
-    } else if (key == Qt::Key_End) {
-        target = last;
-    } else if (key == Qt::Key_Down) {
-        target = std::min(current + 1, last);
-    } else if (key == Qt::Key_Up) {
-        target = std::max(current - 1, 0);
-    }
-    const QStringList items = m_model.ListItems();
-    const bool chooses = m_model.phase == Phase::Choosing && target >= 0 && target < items.size() &&
-                         (key == Qt::Key_Space || target != current);
-    QTest::keyClick(list, key);
-    if (chooses) {
-        m_model.Choose(items[target]);
+    QTest::keyClick(List(), key);
+    if (key == Qt::Key_Space || key == Qt::Key_Return) {
+        m_model.ChooseHighlighted();
+    } else {
+        m_model.MoveHighlight(key);
     }
 }
 
@@ -436,6 +424,9 @@ void Driver::ExpectFocus(const Action& a, int window) {
     case Kind::ListMouse:
         break; // clicks in the list or on a box may land on the title card: not modelled
     }
+    if (m_expectedFocus == QLatin1String("List1") && m_focusBefore != m_expectedFocus) {
+        m_model.EnterList();
+    }
 }
 
 QString Driver::Mismatch() const {
@@ -509,6 +500,17 @@ QString Driver::Mismatch() const {
     if (items != m.ListItems()) {
         return QStringLiteral("list: [%1], model [%2]")
             .arg(items.join(QLatin1String(", ")), m.ListItems().join(QLatin1String(", ")));
+    }
+    if (m.phase == Phase::Choosing) {
+        // The highlight is where the model put it, and it is seen: the highlighted row is selected.
+        const QListWidgetItem* current = List()->currentItem();
+        const int row = List()->currentRow();
+        if (row != m.highlight || (current && !current->isSelected())) {
+            return QStringLiteral("highlight: row %1%2, model row %3")
+                .arg(row + 1)
+                .arg(current && !current->isSelected() ? QStringLiteral(" (not shown)") : QString())
+                .arg(m.highlight + 1);
+        }
     }
     const QString text = Text()->toPlainText();
     if (text != m.typed + m.base) {

@@ -38,11 +38,14 @@ struct ListKey {
     Qt::Key key;
     const char* name;
 };
-inline constexpr std::array<ListKey, 5> ListKeys{{{Qt::Key_Home, "Home"},
+inline constexpr std::array<ListKey, 8> ListKeys{{{Qt::Key_Home, "Home"},
                                                   {Qt::Key_End, "End"},
                                                   {Qt::Key_Down, "Down"},
                                                   {Qt::Key_Up, "Up"},
-                                                  {Qt::Key_Space, "Space"}}};
+                                                  {Qt::Key_PageUp, "Page Up"},
+                                                  {Qt::Key_PageDown, "Page Down"},
+                                                  {Qt::Key_Space, "Space"},
+                                                  {Qt::Key_Return, "Enter"}}};
 
 struct Action {
     Kind kind = Kind::Press;
@@ -145,9 +148,7 @@ class Driver {
         }
     }
 
-    // Keys in the list choose the row they move to (Home, End, Down, Up) or the current row (Space);
-    // a move that stays where it is selects nothing. The current row (the focus frame) is there to be
-    // seen, so the model may look at it.
+    // A key pressed in the list: the model says where it moves the highlight or what it chooses.
     void KeyInList(Qt::Key key);
 
     // Types the text into the widget key by key; a TAB, which Tab would not type, arrives by paste.

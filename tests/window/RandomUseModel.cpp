@@ -1,5 +1,7 @@
 #include "RandomUseModel.h"
 
+#include <algorithm>
+
 namespace mirabolt::random_use {
 
 BoxSet Boxes(std::initializer_list<std::pair<int, int>> ranges) {
@@ -99,8 +101,38 @@ QString Model::NextFocus(const QString& from) const {
 void Model::PressNew() {
     phase = Phase::Choosing;
     type.clear();
+    highlight = -1;
     ticked.reset();
     Replace(ChooseText);
+}
+
+void Model::MoveHighlight(Qt::Key key) {
+    if (phase != Phase::Choosing) {
+        return;
+    }
+    // The list shows all its rows at once, so a page is the whole list.
+    const int last = static_cast<int>(TypeRows().size()) - 1;
+    if (highlight < 0 || key == Qt::Key_Home || key == Qt::Key_PageUp) {
+        highlight = 0;
+    } else if (key == Qt::Key_End || key == Qt::Key_PageDown) {
+        highlight = last;
+    } else if (key == Qt::Key_Down) {
+        highlight = std::min(highlight + 1, last);
+    } else if (key == Qt::Key_Up) {
+        highlight = std::max(highlight - 1, 0);
+    }
+}
+
+void Model::ChooseHighlighted() {
+    if (phase == Phase::Choosing && highlight >= 0) {
+        Choose(TypeRows()[static_cast<std::size_t>(highlight)].type);
+    }
+}
+
+void Model::EnterList() {
+    if (phase == Phase::Choosing && highlight < 0) {
+        highlight = 0;
+    }
 }
 
 void Model::Choose(const QString& chosen) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 #include <array>
 #include <bitset>
@@ -44,6 +45,7 @@ const QStringList& TabOrder();
 struct Model {
     Phase phase = Phase::Start;
     QString type;
+    int highlight = -1; // the type list's highlighted row while choosing; -1 for none
     BoxSet ticked;
     QString base = StartText; // the box as the session last set it
     QString typed;            // typed since then; the caret starts at the box's beginning
@@ -76,6 +78,12 @@ struct Model {
         typed.clear();
     }
     void PressNew();
+    // The keys of the type list: those that move through it move the highlight, onto the first row
+    // where there was none; Enter and Space choose the highlighted type.
+    void MoveHighlight(Qt::Key key);
+    void ChooseHighlighted();
+    // The keyboard focus arrives in the type list: with nothing highlighted, the first row is.
+    void EnterList();
     void Choose(const QString& chosen);
     void PressView();
     void Tick(int number) {

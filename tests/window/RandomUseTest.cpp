@@ -66,9 +66,9 @@ class RandomUseTest : public QObject {
         if (steps >= 1000) {
             for (const char* what :
                  {"chose Patron One", "chose Patron Two", "chose Random", "chose Rumor", "chose Animal",
-                  "chose by mouse", "chose by keyboard", "viewed Patron One", "viewed Patron Two",
-                  "viewed Random", "viewed Animal", "ticked or unticked", "saved", "save cancelled",
-                  "print refused", "typed into a result", "quit", "closed"}) {
+                  "chose by mouse", "chose by keyboard", "moved the highlight", "viewed Patron One",
+                  "viewed Patron Two", "viewed Random", "viewed Animal", "ticked or unticked", "saved",
+                  "save cancelled", "print refused", "typed into a result", "quit", "closed"}) {
                 QVERIFY2(coverage.value(QLatin1String(what)) > 0, what);
             }
         }
