@@ -84,8 +84,12 @@ std::string Markup(const ControlLayout& control) {
         return "<div " + common + " class=\"label credit " + (control.Number == 9 ? "right" : "left") +
                "\">" + caption + "</div>";
     case ControlKind::List:
-        return "<select " + common + " size=\"5\" aria-labelledby=\"Label1\"" + Disabled(control) +
-               "></select>";
+        // A listbox whose keys move a highlight (the active option) and whose Enter, Space or click
+        // chooses: a select element would choose with every arrow key. The page takes it out of the tab
+        // order while it is disabled.
+        return "<div " + common + " class=\"list\" role=\"listbox\" aria-labelledby=\"Label1\"" +
+               (control.StartsEnabled ? " tabindex=\"0\"" : " tabindex=\"-1\" aria-disabled=\"true\"") +
+               "></div>";
     case ControlKind::TextBox:
         // The result box's first contents: a space and a line break.
         return "<textarea " + common + " wrap=\"off\" spellcheck=\"false\" autocomplete=\"off\" " +
@@ -129,8 +133,25 @@ int main(int argc, char** argv) {
     });
     std::printf("<main id=\"Form1\" style=\"width:%dpx;height:%dpx\" aria-label=\"%s\">\n",
                 TwipsToPixels(FormWidthTwips), TwipsToPixels(FormHeightTwips), Escaped(WindowTitle).c_str());
+    // Each group's boxes, which stand together in tab order, are held by a group named by its label,
+    // so that a screen reader announces the group as the focus enters it.
+    int openGroup = 0; // the label number of the group being written; 0 for none
     for (const ControlLayout* control : controls) {
+        const int group =
+            control->Kind == ControlKind::CheckBox
+                ? static_cast<int>(GroupOf(BoxFromCheckNumber(control->Number))) + FirstGroupLabel
+                : 0;
+        if (group != openGroup && openGroup != 0) {
+            std::printf("</div>\n");
+        }
+        if (group != openGroup && group != 0) {
+            std::printf("<div class=\"group\" role=\"group\" aria-labelledby=\"Label%d\">\n", group);
+        }
+        openGroup = group;
         std::printf("%s\n", Markup(*control).c_str());
+    }
+    if (openGroup != 0) {
+        std::printf("</div>\n");
     }
     std::printf("</main>\n");
     return 0;

@@ -125,7 +125,7 @@ class WebEditionTest(unittest.TestCase):
         self.element(name).click()
 
     def choose(self, type_name):
-        for option in self.driver.find_elements(By.CSS_SELECTOR, "#List1 option"):
+        for option in self.driver.find_elements(By.CSS_SELECTOR, "#List1 [role=option]"):
             if option.text == type_name:
                 option.click()
                 return
@@ -157,8 +157,12 @@ class WebEditionTest(unittest.TestCase):
             const state = {
                 picture: !byId("Picture1").hidden && byId("Picture1").offsetParent !== null,
                 label2: byId("Label2").textContent,
-                list: Array.from(byId("List1").options, (o) => o.text),
-                listEnabled: !byId("List1").disabled,
+                list: Array.from(byId("List1").children, (o) => o.textContent),
+                listEnabled: byId("List1").getAttribute("aria-disabled") !== "true",
+                highlighted: Array.from(byId("List1").querySelectorAll("[aria-selected=true]"),
+                                        (o) => o.textContent),
+                activeOption: byId(byId("List1").getAttribute("aria-activedescendant"))?.textContent ?? null,
+                focus: document.activeElement.id,
                 commands: [1, 2, 3, 4, 5].map((n) => !byId("Command" + n).disabled),
                 labels: {},
                 boxes: [],
@@ -362,6 +366,82 @@ class WebEditionTest(unittest.TestCase):
         self.choose("Animal")
         self.element("Check16").send_keys("")
         self.assertEqual(order(3), ["Check16", "Text1", "Check18", "Check19"])
+
+    def press(self, key, modifier=None):
+        """A key pressed where the focus is."""
+        chord = ActionChains(self.driver)
+        if modifier:
+            chord.key_down(modifier)
+        chord.send_keys(key)
+        if modifier:
+            chord.key_up(modifier)
+        chord.perform()
+
+    def test_keyboard_alone_chooses_every_type(self):
+        # The list's keys move its highlight and choose nothing on the way; Enter or Space chooses the
+        # highlighted type and leaves the page as a click on that type does.
+        cases = [
+            ([Keys.ENTER], "Patron One"),
+            ([Keys.END, Keys.HOME, Keys.ARROW_DOWN, Keys.SPACE], "Patron Two"),
+            (["r", Keys.ENTER], "Random"),
+            ([Keys.ARROW_DOWN] * 3 + [Keys.ENTER], "Rumor"),
+            ([Keys.PAGE_DOWN, Keys.ARROW_UP, Keys.SPACE], "Rumor"),
+            ([Keys.PAGE_DOWN, Keys.PAGE_UP, Keys.END, Keys.ENTER], "Animal"),
+        ]
+        for keys, type_name in cases:
+            with self.subTest(type_name, keys=len(keys)):
+                self.open("?seed=5")
+                self.press(Keys.SPACE)  # New Encounter, which has the focus at start
+                self.assertEqual(self.state()["highlighted"], [])  # nothing before the list has the focus
+                self.press(Keys.TAB, Keys.SHIFT)
+                for key in keys:
+                    state = self.state()
+                    self.assertEqual(state["focus"], "List1")
+                    self.assertEqual(state["list"], TYPES)  # nothing chosen on the way
+                    self.assertEqual(len(state["highlighted"]), 1)
+                    self.assertEqual(state["activeOption"], state["highlighted"][0])
+                    self.press(key)
+                by_keyboard = dict(self.state(), text=self.box_text())
+                self.assertEqual(by_keyboard["list"], [type_name])
+                self.assertEqual(by_keyboard["focus"], "Command1")  # the list is disabled; the next takes over
+
+                self.open("?seed=5")
+                self.click("Command1")
+                self.choose(type_name)
+                self.assertEqual(dict(self.state(), text=self.box_text()), by_keyboard)
+
+    def test_the_highlight_is_seen_and_follows_the_focus_in(self):
+        self.open()
+        self.click("Command1")
+        self.press(Keys.TAB, Keys.SHIFT)
+        state = self.state()
+        self.assertEqual(state["focus"], "List1")
+        self.assertEqual(state["highlighted"], ["Patron One"])
+        self.press(Keys.ARROW_DOWN)
+        colours = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#List1 [role=option]'),"
+            " (o) => getComputedStyle(o).backgroundColor);"
+        )
+        self.assertEqual(len(set(colours)), 2)  # the highlighted type stands out from the rest
+        self.assertNotEqual(colours[1], colours[0])
+        # Away and back by keyboard: the highlight stays where it was.
+        self.press(Keys.TAB)
+        self.assertEqual(self.state()["focus"], "Command1")
+        self.press(Keys.TAB, Keys.SHIFT)
+        self.assertEqual(self.state()["highlighted"], ["Patron Two"])
+
+    def test_boxes_are_announced_with_their_group(self):
+        self.open()
+        self.click("Command1")  # the boxes come out from under the title card
+        for box, name, group in [("Check1", "Army", "Characters"), ("Check8", "Army", "Terms 5+"),
+                                 ("Check7", "Streetwise-1", "Skills"), ("Check36", "Sea Cave (Sea Cavern)",
+                                                                        "Terrain Types")]:
+            with self.subTest(box):
+                element = self.element(box)
+                self.assertEqual(element.accessible_name, name)
+                holder = element.find_element(By.XPATH, "ancestor::*[@role='group'][1]")
+                self.assertEqual(holder.aria_role, "group")
+                self.assertEqual(holder.accessible_name, group)
 
     def test_view_with_the_keyboard_hands_the_focus_on(self):
         self.open()

@@ -62,13 +62,71 @@
 
     let shownVersion = -1;
 
+    // The type list is a listbox. Its keys move a highlight, the active option, and choose nothing on
+    // the way; Enter or Space chooses the highlighted type, and a click chooses the clicked one at once.
+    let highlighted = -1;
+    const listOptions = () => Array.from(list.children);
+    const unavailable = (control) => control.disabled || control.getAttribute("aria-disabled") === "true";
+
+    function highlight(index) {
+        highlighted = index;
+        listOptions().forEach((option, i) => option.setAttribute("aria-selected", String(i === index)));
+        if (index >= 0) {
+            list.setAttribute("aria-activedescendant", list.children[index].id);
+        } else {
+            list.removeAttribute("aria-activedescendant");
+        }
+    }
+
     function setListItems(items) {
-        const shown = Array.from(list.options, (option) => option.text);
+        const shown = listOptions().map((option) => option.textContent);
         if (shown.length === items.length && shown.every((item, i) => item === items[i])) {
             return;
         }
-        list.replaceChildren(...items.map((item) => new Option(item, item)));
-        list.selectedIndex = -1;
+        list.replaceChildren(
+            ...items.map((item, i) => {
+                const option = document.createElement("div");
+                option.id = `List1-${i + 1}`;
+                option.setAttribute("role", "option");
+                option.textContent = item;
+                return option;
+            })
+        );
+        highlight(-1);
+    }
+
+    function setListEnabled(enabled) {
+        list.setAttribute("aria-disabled", String(!enabled));
+        list.tabIndex = enabled ? 0 : -1; // out of the tab order while disabled
+    }
+
+    function chooseHighlighted() {
+        const option = list.children[highlighted];
+        if (option && !unavailable(list)) {
+            act(() => session.ChooseType(option.textContent));
+        }
+    }
+
+    // Typing a name's first letters highlights the next type whose name starts with them; the same
+    // letter again steps on to the next name with that letter.
+    const TypingPause = 400; // milliseconds after which a letter starts a new search
+    let typed = "";
+    let typedAt = -Infinity;
+    function typeAhead(letter) {
+        const now = performance.now();
+        typed = now - typedAt > TypingPause ? letter : typed + letter;
+        typedAt = now;
+        const sameLetter = [...typed].every((c) => c === typed[0]);
+        const search = sameLetter ? typed[0] : typed;
+        const names = listOptions().map((option) => option.textContent.toLowerCase());
+        const start = sameLetter ? highlighted + 1 : Math.max(highlighted, 0);
+        for (let step = 0; step < names.length; ++step) {
+            const i = (start + step) % names.length;
+            if (names[i].startsWith(search)) {
+                highlight(i);
+                return;
+            }
+        }
     }
 
     // Copies the session's window state into the controls, as Form1 does after every action.
@@ -82,7 +140,7 @@
         }
         byId("Label2").textContent = state.Label2Caption;
         setListItems(state.List1Items);
-        list.disabled = !state.List1Enabled;
+        setListEnabled(state.List1Enabled);
         checks.forEach((box, i) => {
             box.checked = state.CheckTicked[i];
             box.disabled = !state.CheckEnabled[i];
@@ -103,14 +161,14 @@
     let focused = null;
     document.addEventListener("focusin", (event) => (focused = event.target));
     function keepFocus() {
-        if (!focused || !focused.disabled) {
+        if (!focused || !unavailable(focused)) {
             return;
         }
-        const order = Array.from(byId("Form1").querySelectorAll("select, textarea, input, button, [tabindex]"));
+        const order = Array.from(byId("Form1").querySelectorAll("textarea, input, button, [tabindex]"));
         const start = order.indexOf(focused);
         for (let step = 1; step < order.length; ++step) {
             const next = order[(start + step) % order.length];
-            if (!next.disabled && next.offsetParent !== null) {
+            if (!unavailable(next) && next.offsetParent !== null) {
                 next.focus();
                 return;
             }
@@ -118,11 +176,12 @@
     }
 
     let ended = false;
-    function act(action) {
+    function act(action, then = () => {}) {
         ready.then(() => {
             if (!ended) {
                 action();
                 showState();
+                then();
             }
         });
     }
@@ -173,11 +232,51 @@
         window.close();
     }
 
-    commands[0].addEventListener("click", () => act(() => session.NewEncounter(...takeSeed())));
-    list.addEventListener("change", () => {
-        const item = list.options[list.selectedIndex];
-        if (item) {
-            act(() => session.ChooseType(item.text));
+    commands[0].addEventListener("click", () =>
+        // The list holds the five types afresh: nothing is highlighted until the keyboard enters it.
+        act(
+            () => session.NewEncounter(...takeSeed()),
+            () => highlight(document.activeElement === list ? 0 : -1)
+        )
+    );
+    list.addEventListener("focus", () => {
+        // Arriving by keyboard, the user sees at once which type Enter would choose. A click highlights
+        // the clicked type itself.
+        if (highlighted < 0 && list.children.length > 0 && list.matches(":focus-visible")) {
+            highlight(0);
+        }
+    });
+    list.addEventListener("keydown", (event) => {
+        if (unavailable(list) || event.ctrlKey || event.metaKey || event.altKey) {
+            return;
+        }
+        const last = list.children.length - 1;
+        // The list shows every type at once, so a page is the whole list; with nothing highlighted yet,
+        // every move lands on the first type.
+        const moves = {
+            ArrowDown: Math.min(highlighted + 1, last),
+            ArrowUp: Math.max(highlighted - 1, 0),
+            Home: 0,
+            End: last,
+            PageUp: 0,
+            PageDown: last,
+        };
+        if (event.key in moves) {
+            highlight(highlighted < 0 ? 0 : moves[event.key]);
+        } else if (event.key === "Enter" || event.key === " ") {
+            chooseHighlighted();
+        } else if (/^\p{L}$/u.test(event.key)) {
+            typeAhead(event.key.toLowerCase());
+        } else {
+            return;
+        }
+        event.preventDefault();
+    });
+    list.addEventListener("click", (event) => {
+        const option = event.target.closest('[role="option"]');
+        if (option && !unavailable(list)) {
+            highlight(listOptions().indexOf(option));
+            chooseHighlighted();
         }
     });
     commands[1].addEventListener("click", () =>
