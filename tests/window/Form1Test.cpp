@@ -423,6 +423,38 @@ class Form1Test : public QObject {
         QCOMPARE(Shown(), byKeyboard);
     }
 
+    // New Encounter, by mouse or by key, leaves the focus on its button, from where Shift+Tab reaches the
+    // list with the first type highlighted; the list's types are new, so a highlight moved before is gone.
+    void newEncounterThenShiftTabReachesTheList_data() {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("by mouse") << true;
+        QTest::newRow("by keyboard") << false;
+    }
+
+    void newEncounterThenShiftTabReachesTheList() {
+        QFETCH(bool, mouse);
+        const auto pressNew = [this, mouse] {
+            if (mouse) {
+                QTest::mouseClick(Command(1), Qt::LeftButton);
+                return;
+            }
+            if (Focused() == "List1") {
+                Press(Qt::Key_Tab);
+            }
+            Press(Qt::Key_Space);
+        };
+        for (const char* highlightBefore : {"none", "Animal"}) {
+            pressNew();
+            QCOMPARE(Focused(), QString("Command1"));
+            QCOMPARE(List()->currentRow(), -1);
+            Press(Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(Focused(), QString("List1"));
+            QVERIFY2(List()->currentItem() && List()->currentItem()->text() == "Patron One", highlightBefore);
+            Press(Qt::Key_End);
+        }
+        QCOMPARE(m_form->Session().State(), SessionState::Choosing);
+    }
+
     void shortcutsActOnlyWhileTheirButtonIsEnabled_data() {
         QTest::addColumn<QString>("state"); // "start", "modifying" (Patron One) or "shown" (a rumour)
         QTest::addColumn<QString>("focus"); // where the key is pressed
