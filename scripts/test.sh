@@ -3,19 +3,24 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer in a second build tree, and the fuzz targets
 # under libFuzzer in a third; any report fails. The print tests use a print service of their own; the
 # machine's print service, its queues and default printer are left alone; leftovers fail the run.
+# Nothing is written into the checkout: everything a test makes stays in the build trees.
 #
 #   scripts/test.sh                   the tests above
+#   scripts/test.sh --quick           the ordinary build's tests only, without the web edition: no
+#                                     sanitizer tree, no fuzzers, no package install (the inner loop)
 #   scripts/test.sh --install-check   also install the built package with apt, run it from the PATH
 #                                     and remove it again (needs root or sudo; on when CI=true)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_check=false
+quick=false
 [ "${CI:-}" = true ] && install_check=true
 for argument in "$@"; do
     case "$argument" in
     --install-check) install_check=true ;;
+    --quick) quick=true ;;
     -h | --help)
-        sed -n '7,9p' "${BASH_SOURCE[0]}" | sed 's/^#   //'
+        sed -n '8,12p' "${BASH_SOURCE[0]}" | sed 's/^#   //'
         exit 0
         ;;
     *)
@@ -26,8 +31,12 @@ for argument in "$@"; do
 done
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-# The web edition's tests build it with emscripten and drive it in headless Chromium.
-ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+if [ "$quick" = false ]; then
+    # The web edition's tests build it with emscripten and drive it in headless Chromium.
+    ensure_packages --no-install-recommends "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+fi
+# Python keeps no compiled copies of the test drivers beside them in the checkout.
+export PYTHONDONTWRITEBYTECODE=1
 SANITIZE_DIR="$ROOT/build-sanitize"
 FUZZ_DIR="$ROOT/build-fuzz"
 
@@ -55,10 +64,18 @@ left_behind() {
 }
 trap left_behind EXIT
 
-configure_and_build -DMIRABOLT_BUILD_TESTS=ON
+if [ "$quick" = true ]; then
+    configure_and_build -DMIRABOLT_BUILD_TESTS=ON -DMIRABOLT_WEB_TESTS=OFF
+else
+    configure_and_build -DMIRABOLT_BUILD_TESTS=ON -DMIRABOLT_WEB_TESTS=ON
+fi
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+if [ "$quick" = true ]; then
+    echo "Quick run: the sanitizer tree, the fuzzers, the web edition and the package install were left out."
+    exit 0
+fi
 
 # The package's fields and contents, and its executables unpacked, are install_package above. The
 # install itself changes the machine, so it runs only when asked for.
@@ -77,6 +94,8 @@ BUILD_DIR="$SANITIZE_DIR" BUILD_TYPE=Debug configure_and_build -DMIRABOLT_BUILD_
     -DCMAKE_CXX_FLAGS="-O1 $SANITIZE_FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE_FLAGS"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Leaks inside the system's libraries are not ours; one file names them for every sanitizer run.
+export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitize/leaks.supp"
 ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -E '^install_'
 
 # The command-line parser and the Markdown converter under libFuzzer with the same sanitizers, about

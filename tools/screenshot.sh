@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots: starts the window on a virtual display, rolls an animal encounter
 # for three terrains with the mouse, and saves the window as docs/screenshot.png, and again at twice
-# the size (QT_SCALE_FACTOR=2) as docs/screenshot@2x.png.
+# the size (QT_SCALE_FACTOR=2) as docs/screenshot@2x.png. With --web it also copies the picture of the
+# page that the web edition's browser test took (run `ctest -R web_` in the build first) over
+# docs/web-screenshot.png. The test command itself never writes into docs/.
 #
-#   tools/screenshot.sh [BUILD-DIR]      (default: build)
+#   tools/screenshot.sh [--web] [BUILD-DIR]      (default: build)
 #
 # Needs Xvfb, xdotool and ImageMagick (Debian: xvfb, xdotool, imagemagick). The window seeds its dice
 # from the clock, so every run rolls a different encounter.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+web=false
+if [ "${1:-}" = --web ]; then
+    web=true
+    shift
+fi
 build="$(cd "${1:-$root/build}" && pwd)"
 program="$build/src/quorvane-mirabolt"
 [ -x "$program" ] || { echo "no $program: build the program first" >&2; exit 1; }
@@ -62,3 +69,10 @@ shoot() {
 
 shoot 1 "$root/docs/screenshot.png"
 shoot 2 "$root/docs/screenshot@2x.png"
+
+if [ "$web" = true ]; then
+    page="$build/web/web-screenshot.png"
+    [ -s "$page" ] || { echo "no $page: run ctest -R web_ in $build first" >&2; exit 1; }
+    cp "$page" "$root/docs/web-screenshot.png"
+    identify "$root/docs/web-screenshot.png"
+fi

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -170,8 +171,8 @@ Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
     SetTabOrder();
     ShowSessionState();
     m_commands[0]->setFocus(Qt::OtherFocusReason);
-    // Until the window manager has framed the window only its inside is known; moveEvent centres the
-    // whole frame once it is.
+    // Until the window manager has framed the window only its inside is known; the window centres
+    // its whole frame again once the frame is known (KeepCentredUntilPlaced).
     CentreOnScreen();
 }
 
@@ -478,12 +479,43 @@ void Form1::CentreOnScreen() {
     move(frame.topLeft()); // a window's position is its frame's
 }
 
+void Form1::KeepCentredUntilPlaced() {
+    // Window managers differ in the order of what they report: the frame's extents may come before or
+    // after the first move, and a manager may place the window after the program did. So each report
+    // (a move, the first show, a short series of later looks) checks the frame as it now is, and moves
+    // it to the centre until it is seen there with its frame known. A bounded number of checks keeps
+    // the window from ever fighting a manager that insists on its own place.
+    constexpr int MostChecks = 40;
+    if (!m_placing || !isVisible()) {
+        return;
+    }
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const bool framed = !FrameMargins().isNull();
+    if (framed && screen) {
+        const QPoint offset = frameGeometry().center() - screen->availableGeometry().center();
+        if (offset.manhattanLength() <= 2) {
+            m_placing = false;
+            return;
+        }
+    }
+    if (++m_placingChecks > MostChecks) {
+        m_placing = false;
+        return;
+    }
+    CentreOnScreen();
+    // Extents that arrive without a move report nothing to the widget: look again shortly.
+    QTimer::singleShot(50, this, &Form1::KeepCentredUntilPlaced);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    KeepCentredUntilPlaced();
+}
+
 void Form1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // The first move after the window manager framed the window: now the frame's size is known.
-    if (m_centringFrame && event->spontaneous() && !FrameMargins().isNull()) {
-        m_centringFrame = false;
-        CentreOnScreen();
+    if (event->spontaneous()) {
+        KeepCentredUntilPlaced();
     }
 }
 

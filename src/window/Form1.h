@@ -54,6 +54,7 @@ class Form1 : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildControls();
@@ -64,11 +65,15 @@ class Form1 : public QWidget {
     void ShowResultBoxMenu(const QPoint& at);
     QMargins FrameMargins() const;
     void CentreOnScreen();
+    void KeepCentredUntilPlaced();
 
     std::unique_ptr<RandomSource> m_ownSource;
     EncounterSession m_session;
     std::uint64_t m_shownResultVersion = 0;
-    bool m_centringFrame = true;
+    // Until the window manager has placed the framed window where it is centred; then the window is
+    // the user's to move.
+    bool m_placing = true;
+    int m_placingChecks = 0;
 
     QLabel* m_picture = nullptr;
     QLabel* m_label1 = nullptr;

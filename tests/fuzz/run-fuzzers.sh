@@ -19,6 +19,8 @@ cmake --build "$build" -j "${JOBS:-2}" --target fuzz_cli_parser fuzz_markdown cl
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# The system libraries' own leaks are not ours (the file says which).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/leaks.supp}"
 mkdir -p "$build/artifacts"
 
 for target in cli_parser markdown; do

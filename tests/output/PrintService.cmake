@@ -4,14 +4,13 @@
 set(MIRABOLT_PRINT_SERVICE_DIR "${CMAKE_CURRENT_BINARY_DIR}/print-service")
 set(MIRABOLT_PRINT_SERVICE_SCRIPT "${CMAKE_CURRENT_SOURCE_DIR}/print-service.sh")
 
-# A socket path must fit in 108 bytes; a deep build tree gets one in the temporary folder instead.
-set(MIRABOLT_PRINT_SERVICE_SOCKET "${MIRABOLT_PRINT_SERVICE_DIR}/cupsd.sock")
-string(LENGTH "${MIRABOLT_PRINT_SERVICE_SOCKET}" length)
-if(length GREATER 100)
-    string(MD5 hash "${MIRABOLT_PRINT_SERVICE_DIR}")
-    string(SUBSTRING "${hash}" 0 16 hash)
-    set(MIRABOLT_PRINT_SERVICE_SOCKET "/tmp/mirabolt-cups-${hash}/cupsd.sock")
-endif()
+# The socket and the clients' private HOME live in a short folder of their own in the temporary
+# folder, wherever the build tree is: a socket path must fit in 108 bytes, and what the clients keep
+# under HOME (fontconfig's cache among them) must not behave differently for a deeper checkout.
+string(MD5 hash "${MIRABOLT_PRINT_SERVICE_DIR}")
+string(SUBSTRING "${hash}" 0 16 hash)
+set(MIRABOLT_PRINT_SERVICE_SHORT "/tmp/mirabolt-cups-${hash}")
+set(MIRABOLT_PRINT_SERVICE_SOCKET "${MIRABOLT_PRINT_SERVICE_SHORT}/cupsd.sock")
 
 add_test(NAME print_service_start
          COMMAND "${MIRABOLT_PRINT_SERVICE_SCRIPT}" start "${MIRABOLT_PRINT_SERVICE_DIR}" "${MIRABOLT_PRINT_SERVICE_SOCKET}")
@@ -34,7 +33,7 @@ function(mirabolt_uses_print_service)
         set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
             "CUPS_SERVER=set:${MIRABOLT_PRINT_SERVICE_SOCKET}"
             "CUPS_SERVERROOT=set:${MIRABOLT_PRINT_SERVICE_DIR}/client"
-            "HOME=set:${MIRABOLT_PRINT_SERVICE_DIR}/home"
+            "HOME=set:${MIRABOLT_PRINT_SERVICE_SHORT}/home"
             "MIRABOLT_PRINT_SERVICE=set:${MIRABOLT_PRINT_SERVICE_DIR}"
             "MIRABOLT_PRINT_SERVICE_SCRIPT=set:${MIRABOLT_PRINT_SERVICE_SCRIPT}")
     endforeach()

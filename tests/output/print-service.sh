@@ -47,13 +47,25 @@ socket_path() {
     fi
 }
 
+# The clients' private HOME sits beside the socket: in the short folder when the socket is there, so
+# that nothing a client keeps under HOME (fontconfig's cache, lpoptions) depends on where the build
+# tree is.
+home_path() {
+    local socket
+    socket="$(cat "$DIR/server" 2>/dev/null)"
+    case "$socket" in
+    "$DIR"/* | "") echo "$DIR/home" ;;
+    *) echo "$(dirname "$socket")/home" ;;
+    esac
+}
+
 client_env() {
-    printf 'CUPS_SERVER=%s\nCUPS_SERVERROOT=%s\nHOME=%s\n' "$(cat "$DIR/server")" "$DIR/client" "$DIR/home"
+    printf 'CUPS_SERVER=%s\nCUPS_SERVERROOT=%s\nHOME=%s\n' "$(cat "$DIR/server")" "$DIR/client" "$(home_path)"
 }
 
 # Runs a CUPS client command against this service only.
 client() {
-    env CUPS_SERVER="$(cat "$DIR/server")" CUPS_SERVERROOT="$DIR/client" HOME="$DIR/home" "$@"
+    env CUPS_SERVER="$(cat "$DIR/server")" CUPS_SERVERROOT="$DIR/client" HOME="$(home_path)" "$@"
 }
 
 # The pid in FILE, if that process is still the one this folder started (pids are reused).
@@ -85,8 +97,14 @@ stop() {
     rm -f "$DIR/server"
     if [ -n "$socket" ]; then
         rm -f "$socket"
-        # The short folder made for a deep build tree goes too.
-        case "$socket" in "$DIR"/*) ;; *) rmdir "$(dirname "$socket")" 2>/dev/null ;; esac
+        # The short folder in the temporary folder goes too, with the private HOME in it.
+        case "$socket" in
+        "$DIR"/*) ;;
+        *)
+            rm -rf --one-file-system "$(dirname "$socket")/home"
+            rmdir "$(dirname "$socket")" 2>/dev/null
+            ;;
+        esac
     fi
     return 0
 }
@@ -233,6 +251,7 @@ start() {
             give_up "$folder belongs to someone else"
         fi
     fi
+    mkdir -p "$folder/home"
     write_configuration "$socket"
     local test_output
     if ! test_output="$("$DIR/sbin/cupsd" -t -c "$DIR/cupsd.conf" -s "$DIR/cups-files.conf" 2>&1)"; then

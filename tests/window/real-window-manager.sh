@@ -40,15 +40,20 @@ fail() {
     exit 1
 }
 
-# wait_for WHAT COMMAND...: retries the command for up to twenty seconds.
+# wait_for WHAT COMMAND...: retries the command until it succeeds. Every wait is for evidence (the
+# window manager owns the screen, it framed a window, the frame is where it belongs), never a fixed
+# pause; the deadline only ends a wait that would never succeed, and is generous because a loaded
+# machine (other tests beside this one) can make each step take many seconds.
+WAIT_SECONDS=${WAIT_SECONDS:-90}
 wait_for() {
     local what=$1
     shift
-    for _ in $(seq 200); do
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
-    fail "$what"
+    fail "$what (waited ${WAIT_SECONDS} s)"
 }
 
 # A display of our own.
@@ -80,9 +85,9 @@ wait_for "openbox never framed a window" client_named probe
 kill "$probe_pid"
 wait_for "the probe window did not go" eval '! client_named probe'
 
-# Under LeakSanitizer the session bus library's own allocation is not the program's leak.
-echo "leak:libdbus-1.so" >"$work/leaks.supp"
-LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/leaks.supp" QT_QPA_PLATFORM=xcb "$program" \
+# Under LeakSanitizer the system libraries' own leaks are not the program's (the file says which).
+LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/sanitize/leaks.supp}" \
+    QT_QPA_PLATFORM=xcb "$program" \
     >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
@@ -125,14 +130,17 @@ centred() {
     local dx=$(((2 * fx + fw) - (2 * ax + aw))) dy=$(((2 * fy + fh) - (2 * ay + ah)))
     [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ]
 }
+# The window manager has framed the window by now, so a frame that never reaches the centre is in a
+# wrong place, not a slow manager's.
 if ! (wait_for "" centred) 2>/dev/null; then
-    fail "the frame is not centred: frame and available area $(frame_and_area | tr '\n' ' ')"
+    fail "the window manager framed the window, but the frame is not centred: frame and available area" \
+        "$(frame_and_area | tr '\n' ' ')"
 fi
 echo "PASS: frame centred (frame x y w h, available area: $(frame_and_area | tr '\n' ' '))"
 
-# By keyboard alone: New Encounter (focused at start), back to the type list, Down to choose the
-# second type, on to View Encounter, View, and Space again, which must open the save dialog and not
-# quit. The keys go to whatever has the keyboard, as a person's would.
+# By keyboard alone: New Encounter (focused at start), back to the type list, Down to the second
+# type and Enter to choose it, on to View Encounter, View, and Space again, which must open the save
+# dialog and not quit. The keys go to whatever has the keyboard, as a person's would.
 keys() {
     xdotool key --clearmodifiers "$@"
     sleep 0.4
@@ -140,7 +148,7 @@ keys() {
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 sleep 0.3
 keys space
-keys shift+Tab Down
+keys shift+Tab Down Return
 keys Tab
 keys space
 keys space
