@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Runs the README's test command on a fresh Debian 12 as a new user's machine has it: makes a minimal
-# root with debootstrap (minbase plus git), clones this repository's committed HEAD into it, and runs
-# ./scripts/test.sh there. Whatever the scripts forget to install fails here, however much the
-# machine running this check has installed by hand.
+# root with debootstrap (minbase plus git), clones this repository's committed HEAD into it at a path
+# of over 100 characters, as a clone a few folders deep has, and runs CI=true ./scripts/test.sh
+# there, which must pass and leave `git status` clean. Whatever the scripts forget to install fails
+# here, however much the machine running this check has installed by hand, and so does whatever
+# depends on a short checkout path.
 #
-#   tools/check-fresh-machine.sh [--keep] [--mirror URL]
+#   tools/check-fresh-machine.sh [--busy] [--keep] [--mirror URL]
 #
+#   --busy        first install what a developer's desktop has beside the project: a desktop font
+#                 set, a browser, a PDF printer driver and Emscripten, so that what they bring (other
+#                 faces for "Courier", a print queue, other tools) cannot change a test's outcome
 #   --keep        leave the root in place afterwards (its path is printed), for a look inside
 #   --mirror URL  the Debian mirror to bootstrap from (default: the one this machine's apt uses)
 #
@@ -16,10 +21,12 @@ set -euo pipefail
 
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KEEP=0
+BUSY=0
 MIRROR=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --keep) KEEP=1 ;;
+    --busy) BUSY=1 ;;
     --mirror)
         MIRROR="${2:?--mirror takes a URL}"
         shift
@@ -113,17 +120,45 @@ mount_in_root -t tmpfs tmpfs "$FRESH/dev/shm"
 mount_in_root -t tmpfs tmpfs "$FRESH/run"
 mount_in_root -t tmpfs tmpfs "$FRESH/tmp"
 
-# The committed state, as a clone from the project's host would give it: nothing untracked, no build.
-git clone --quiet --no-local "$REPO" "$FRESH/root/mirabolt"
-echo "check-fresh-machine: cloned $(git -C "$REPO" rev-parse --short HEAD); running ./scripts/test.sh in the root ..."
+in_root() {
+    chroot "$FRESH" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
+}
 
+if [ "$BUSY" -eq 1 ]; then
+    # What a developer's desktop typically has: many font families (some with faces that fontconfig
+    # may offer for "Courier"), a browser, the PDF printer driver with its queue, and Emscripten.
+    BUSY_PACKAGES=(fonts-noto-core fonts-noto-mono fonts-freefont-ttf fonts-liberation fonts-dejavu
+                   fonts-croscore firefox-esr printer-driver-cups-pdf emscripten)
+    echo "check-fresh-machine: --busy: installing ${BUSY_PACKAGES[*]} ..."
+    in_root /bin/sh -c "apt-get update -q && apt-get install -y -q ${BUSY_PACKAGES[*]}" >"$FRESH/busy.log" 2>&1 || {
+        tail -n 30 "$FRESH/busy.log" >&2
+        exit 1
+    }
+fi
+
+# The committed state, as a clone from the project's host would give it: nothing untracked, no build,
+# at a path of over 100 characters.
+CHECKOUT=/root/projects/tabletop-referee-tools/desktop-and-web-editions/a-clone-several-folders-deep/quorvane-mirabolt
+mkdir -p "$FRESH$(dirname "$CHECKOUT")"
+git clone --quiet --no-local "$REPO" "$FRESH$CHECKOUT"
+echo "check-fresh-machine: cloned $(git -C "$REPO" rev-parse --short HEAD) to $CHECKOUT (${#CHECKOUT} characters);" \
+    "running CI=true ./scripts/test.sh in the root ..."
+
+# The test command must pass and leave the checkout as it was cloned.
 set +e
-chroot "$FRESH" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb /bin/bash -c 'cd /root/mirabolt && ./scripts/test.sh'
+in_root CI=true CHECKOUT="$CHECKOUT" /bin/bash -c '
+    cd "$CHECKOUT" || exit 1
+    ./scripts/test.sh || exit
+    if [ -n "$(git status --porcelain)" ]; then
+        git status --short
+        echo "check-fresh-machine: the test command changed the checkout (above)" >&2
+        exit 1
+    fi'
 status=$?
 set -e
 if [ "$status" -eq 0 ]; then
-    echo "check-fresh-machine: the test command passed on a fresh Debian 12"
+    echo "check-fresh-machine: the test command passed on a fresh Debian 12$([ "$BUSY" -eq 1 ] && echo " with a desktop's packages") and left the checkout clean"
 else
     echo "check-fresh-machine: the test command FAILED on a fresh Debian 12 (status $status)" >&2
 fi
