@@ -1,0 +1,204 @@
+#include "journal/JournalFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace mirabolt::journal {
+
+namespace {
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// An open file descriptor, closed on every way out.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+
+  private:
+    int m_fd;
+};
+
+// Makes the folders of the journal that are missing, each private to the user.
+std::optional<std::string> MakeFolders(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        return std::nullopt;
+    }
+    if (auto failed = MakeFolders(folder.parent_path())) {
+        return failed;
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return Reason(errno);
+    }
+    return std::nullopt;
+}
+
+// write(2) until everything is written: a regular file takes all at once, but a signal may cut it.
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+} // namespace
+
+std::filesystem::path DefaultJournalPath(const char* xdgStateHome, const char* home) {
+    std::filesystem::path state;
+    // The base directory rule: a relative XDG_STATE_HOME is invalid and ignored.
+    if (xdgStateHome && *xdgStateHome == '/') {
+        state = xdgStateHome;
+    } else if (home && *home) {
+        state = std::filesystem::path(home) / ".local" / "state";
+    } else {
+        return {};
+    }
+    return state / "quorvane-mirabolt" / "journal.jsonl";
+}
+
+bool JournalTurnedOff(const char* value) {
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+JournalFile::JournalFile(std::filesystem::path path)
+    : m_path(std::move(path)), m_syncer([this] { SyncLoop(); }) {}
+
+JournalFile::~JournalFile() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_syncer.join();
+}
+
+std::optional<std::string> JournalFile::Append(const std::vector<std::string>& lines) {
+    if (m_path.empty()) {
+        return std::string("no folder for it (neither XDG_STATE_HOME nor HOME is set)");
+    }
+    if (auto failed = MakeFolders(m_path.parent_path())) {
+        return failed;
+    }
+    Descriptor file(::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+    if (file.Get() < 0) {
+        return Reason(errno);
+    }
+    // Another program appending at the same moment waits for this one's lines, and the other way round.
+    while (::flock(file.Get(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return Reason(errno);
+        }
+    }
+    std::string bytes;
+    struct stat status {};
+    if (::fstat(file.Get(), &status) == 0 && status.st_size > 0) {
+        // A torn last line (a power cut, a hand edit) is closed, so that the new line stands alone.
+        char last = '\n';
+        Descriptor reader(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (reader.Get() >= 0 && ::pread(reader.Get(), &last, 1, status.st_size - 1) == 1 && last != '\n') {
+            bytes += '\n';
+        }
+    }
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += '\n';
+    }
+    const bool wrote = WriteAll(file.Get(), bytes);
+    const int error = errno;
+    ::flock(file.Get(), LOCK_UN);
+    if (!wrote) {
+        return Reason(error);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_written;
+    }
+    m_wake.notify_all();
+    return std::nullopt;
+}
+
+std::optional<std::string> JournalFile::Clear() {
+    WaitForSync();
+    std::filesystem::path kept = m_path;
+    kept += ".1";
+    if (::rename(m_path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
+        return Reason(errno);
+    }
+    return std::nullopt;
+}
+
+void JournalFile::WaitForSync() {
+    std::unique_lock lock(m_mutex);
+    m_synced.wait(lock, [this] { return m_durable == m_written; });
+}
+
+void JournalFile::SyncLoop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || m_durable != m_written; });
+        if (m_durable == m_written && m_stopping) {
+            return;
+        }
+        const std::size_t target = m_written;
+        lock.unlock();
+        // Any descriptor of the file syncs its data; a failure here loses nothing already written.
+        Descriptor file(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.Get() >= 0) {
+            ::fdatasync(file.Get());
+        }
+        lock.lock();
+        m_durable = target;
+        m_synced.notify_all();
+    }
+}
+
+std::optional<std::string> ReadJournalLines(const std::filesystem::path& path, JournalLines& into) {
+    into = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) && !error) {
+            into.Missing = true;
+            return std::nullopt;
+        }
+        return Reason(errno ? errno : EACCES);
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+        into.Lines.push_back(std::move(line));
+    }
+    if (file.bad()) {
+        return Reason(errno ? errno : EIO);
+    }
+    return std::nullopt;
+}
+
+} // namespace mirabolt::journal
