@@ -2,12 +2,14 @@
 
 #include "cli/CommandLine.h"
 #include "cli/EncounterRun.h"
+#include "cli/JournalCommand.h"
 #include "cli/OutputWriter.h"
 #include "formats/EncounterJson.h"
 #include "formats/Markdown.h"
 
 #include <cerrno>
 #include <csignal>
+#include <span>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    // The journal is a command of its own, with options of its own after its word.
+    if (!arguments.empty() && arguments[0] == "journal") {
+        return RunJournalCommand(std::span(arguments).subspan(1));
+    }
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.Parsed) {
         return UsageError(parsed.Error);

@@ -191,6 +191,10 @@ std::optional<std::string> ReadJournalLines(const std::filesystem::path& path, J
         }
         return Reason(errno ? errno : EACCES);
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return Reason(EISDIR);
+    }
     std::string line;
     while (std::getline(file, line)) {
         into.Lines.push_back(std::move(line));
