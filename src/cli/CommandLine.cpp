@@ -510,8 +510,8 @@ std::string RefusedTicks(const Options& options) {
 }
 
 std::string HelpText() {
-    std::string text = "Usage: " + std::string(ProgramName) +
-                       " [OPTIONS] TYPE\n"
+    std::string text = "Usage: " + std::string(ProgramName) + " [OPTIONS] TYPE\n" + "       " +
+                       std::string(ProgramName) + " journal [OPTIONS] | journal import FILE\n" +
                        "\n"
                        "Rolls encounters with the window's own rules and dice and writes their text to\n"
                        "standard output, one after another, separated by an empty line.\n"
@@ -569,6 +569,18 @@ std::string HelpText() {
             "  any encounter can be replayed alone: the third encounter of\n"
             "  \"--seed 100 --count 5\" is the one of \"--seed 102\". Without --seed the seed\n"
             "  is drawn from the clock; --show-seed tells it.\n"
+            "\n"
+            "Journal:\n"
+            "  journal [--format F] [--crlf] [--type TYPE] [--since YYYY-MM-DD] [--last N]\n"
+            "            prints the window's journal of shown encounters, oldest first, each\n"
+            "            with its current text (whatever was typed over it included);\n"
+            "            --since keeps those from that local date on, --last the newest N\n"
+            "  journal import FILE\n"
+            "            adds the entries of a journal file (JSON Lines, from the web edition\n"
+            "            or another machine) whose ids the journal does not hold yet\n"
+            "  The journal is $XDG_STATE_HOME/quorvane-mirabolt/journal.jsonl, or\n"
+            "  ~/.local/state/quorvane-mirabolt/journal.jsonl without XDG_STATE_HOME. This\n"
+            "  program reads it and imports into it, but does not add its own rolls.\n"
             "\n"
             "Exit status:\n"
             "  0 on success, 2 for a wrong command line (with a one-line message on\n"
