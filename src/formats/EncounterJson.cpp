@@ -11,6 +11,7 @@
 
 #include <array>
 #include <charconv>
+#include <unordered_map>
 #include <utility>
 
 namespace mirabolt {
@@ -118,37 +119,112 @@ void AnimalMembers(Writer& writer, const AnimalParts& animals) {
     writer.EndArray();
 }
 
+// The text of a buffer holding one object, without its closing brace: its opening brace and members.
+std::string_view OpenObject(const rapidjson::StringBuffer& buffer) {
+    return {buffer.GetString(), buffer.GetSize() - 1};
+}
+
+// The same without its opening brace either: its members alone.
+std::string_view Members(const rapidjson::StringBuffer& buffer) {
+    return {buffer.GetString() + 1, buffer.GetSize() - 2};
+}
+
+// Looks a rumour's phrase up by its address: the phrases are the table's own texts.
+struct CachedTail {
+    std::string text;
+    std::string tail;
+};
+
 } // namespace
 
+// A line is written in three pieces, each serialized by the library as an object whose members are
+// then joined: the seed; the type and the modifiers, which a run repeats and which are serialized
+// again only when the ticks change; and the text and the parts.
 struct JsonLinesWriter::State {
     JsonNames names;
     LineEnds ends = LineEnds::Lf;
     rapidjson::StringBuffer buffer;
     Writer writer{buffer};
     std::string text;
-    // The modifiers, serialized once for the ticks of the run (which change only if the ticks do).
-    BoxSet modifiersOf;
-    std::string modifiers;
+    BoxSet sharedOf;
+    std::string shared; // "type":...,"modifiers":{...}
+    bool sharedMade = false;
+    std::string tail;   // ,"text":...,<the parts>}
+    // A rumour's tail, by its phrase: there are few of them, and serializing them again for every
+    // line would cost more than rolling them.
+    std::unordered_map<const char*, CachedTail> rumourTails;
 
-    const std::string& Modifiers(BoxSet ticked, const EncounterValue& value) {
-        if (!modifiers.empty() && modifiersOf.Bits == ticked.Bits) {
-            return modifiers;
+    void Start() {
+        buffer.Clear();
+        writer.Reset(buffer);
+        writer.StartObject();
+    }
+
+    const std::string& Shared(const EncounterValue& value) {
+        if (sharedMade && sharedOf.Bits == value.Ticked.Bits) {
+            return shared;
         }
-        rapidjson::StringBuffer groupBuffer;
-        Writer groups(groupBuffer);
-        groups.StartObject();
+        Start();
+        Key(writer, "type");
+        String(writer, names.Type);
+        Key(writer, "modifiers");
+        writer.StartObject();
         for (int group = 0; group < GroupCount; ++group) {
-            Key(groups, names.Groups[static_cast<std::size_t>(group)]);
-            groups.StartArray();
+            Key(writer, names.Groups[static_cast<std::size_t>(group)]);
+            writer.StartArray();
             value.TickedIn(static_cast<Group>(group)).ForEach([&](Box box) {
-                String(groups, names.Boxes[static_cast<std::size_t>(CheckNumber(box))]);
+                String(writer, names.Boxes[static_cast<std::size_t>(CheckNumber(box))]);
             });
-            groups.EndArray();
+            writer.EndArray();
         }
-        groups.EndObject();
-        modifiers.assign(groupBuffer.GetString(), groupBuffer.GetSize());
-        modifiersOf = ticked;
-        return modifiers;
+        writer.EndObject();
+        writer.EndObject();
+        shared.assign(Members(buffer));
+        sharedOf = value.Ticked;
+        sharedMade = true;
+        return shared;
+    }
+
+    void MakeTail(const EncounterValue& value, std::string_view resultText) {
+        text.clear();
+        AppendAsLines(text, resultText, ends);
+        Start();
+        Key(writer, "text");
+        String(writer, text);
+        if (value.Type != nullptr && value.Parts != nullptr) {
+            switch (value.Type->Shape) {
+            case EncounterShape::People:
+                PeopleMembers(writer, value.Parts->People);
+                break;
+            case EncounterShape::Rumour:
+                Key(writer, "rumor");
+                String(writer, value.Parts->Rumour);
+                break;
+            case EncounterShape::Animals:
+                AnimalMembers(writer, value.Parts->Animals);
+                break;
+            }
+        }
+        writer.EndObject();
+        tail = ',';
+        tail += std::string_view(buffer.GetString() + 1, buffer.GetSize() - 1);
+        tail += '\n';
+    }
+
+    const std::string& Tail(const EncounterValue& value, std::string_view resultText) {
+        const bool rumour = value.Type != nullptr && value.Parts != nullptr &&
+                            value.Type->Shape == EncounterShape::Rumour;
+        if (!rumour) {
+            MakeTail(value, resultText);
+            return tail;
+        }
+        CachedTail& cached = rumourTails[value.Parts->Rumour.data()];
+        if (cached.tail.empty() || cached.text != resultText) {
+            MakeTail(value, resultText);
+            cached.text.assign(resultText);
+            cached.tail = tail;
+        }
+        return cached.tail;
     }
 };
 
@@ -161,42 +237,19 @@ JsonLinesWriter::~JsonLinesWriter() = default;
 
 void JsonLinesWriter::Append(std::string& line, const EncounterValue& value, std::string_view text) {
     State& state = *m_state;
-    const std::string& modifiers = state.Modifiers(value.Ticked, value);
-    state.buffer.Clear();
-    Writer& writer = state.writer;
-    writer.Reset(state.buffer);
-
-    writer.StartObject();
+    const std::string& shared = state.Shared(value);
+    const std::string& tail = state.Tail(value, text);
     // A string: such numbers do not fit a JavaScript number.
     std::array<char, 24> digits{};
     const char* const seedEnd = std::to_chars(digits.data(), digits.data() + digits.size(), value.Seed).ptr;
-    Key(writer, "seed");
-    String(writer, std::string_view(digits.data(), static_cast<std::size_t>(seedEnd - digits.data())));
-    Key(writer, "type");
-    String(writer, state.names.Type);
-    Key(writer, "modifiers");
-    writer.RawValue(modifiers.data(), modifiers.size(), rapidjson::kObjectType);
-    state.text.clear();
-    AppendAsLines(state.text, text, state.ends);
-    Key(writer, "text");
-    String(writer, state.text);
-    if (value.Type != nullptr && value.Parts != nullptr) {
-        switch (value.Type->Shape) {
-        case EncounterShape::People:
-            PeopleMembers(writer, value.Parts->People);
-            break;
-        case EncounterShape::Rumour:
-            Key(writer, "rumor");
-            String(writer, value.Parts->Rumour);
-            break;
-        case EncounterShape::Animals:
-            AnimalMembers(writer, value.Parts->Animals);
-            break;
-        }
-    }
-    writer.EndObject();
-    line.append(state.buffer.GetString(), state.buffer.GetSize());
-    line += '\n';
+    state.Start();
+    Key(state.writer, "seed");
+    String(state.writer, std::string_view(digits.data(), static_cast<std::size_t>(seedEnd - digits.data())));
+    state.writer.EndObject();
+    line += OpenObject(state.buffer);
+    line += ',';
+    line += shared;
+    line += tail;
 }
 
 } // namespace mirabolt
