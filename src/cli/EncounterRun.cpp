@@ -23,7 +23,6 @@ const std::string& EncounterRun::Next() {
     return m_session.Window().ResultText;
 }
 
-
 JsonNames JsonNamesOf(const Options& options) {
     JsonNames names;
     names.Type = options.TypeName;

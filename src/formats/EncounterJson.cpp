@@ -149,7 +149,7 @@ struct JsonLinesWriter::State {
     BoxSet sharedOf;
     std::string shared; // "type":...,"modifiers":{...}
     bool sharedMade = false;
-    std::string tail;   // ,"text":...,<the parts>}
+    std::string tail; // ,"text":...,<the parts>}
     // A rumour's tail, by its phrase: there are few of them, and serializing them again for every
     // line would cost more than rolling them.
     std::unordered_map<const char*, CachedTail> rumourTails;
@@ -212,8 +212,8 @@ struct JsonLinesWriter::State {
     }
 
     const std::string& Tail(const EncounterValue& value, std::string_view resultText) {
-        const bool rumour = value.Type != nullptr && value.Parts != nullptr &&
-                            value.Type->Shape == EncounterShape::Rumour;
+        const bool rumour =
+            value.Type != nullptr && value.Parts != nullptr && value.Type->Shape == EncounterShape::Rumour;
         if (!rumour) {
             MakeTail(value, resultText);
             return tail;

@@ -173,8 +173,9 @@ class WebSession {
         val groups = val::array();
         for (int group = 0; group < GroupCount; ++group) {
             val boxes = val::array();
-            value.TickedIn(static_cast<Group>(group)).ForEach(
-                [&](Box box) { boxes.call<void>("push", CheckNumber(box)); });
+            value.TickedIn(static_cast<Group>(group)).ForEach([&](Box box) {
+                boxes.call<void>("push", CheckNumber(box));
+            });
             groups.call<void>("push", boxes);
         }
         encounter.set("ticked", groups);

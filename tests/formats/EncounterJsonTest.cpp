@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Types, JsonOfValue,
                                            JsonCase{"Random", "Random", {Box::TermsNavy}, true},
                                            JsonCase{"Rumour", "Rumor", {}, false},
                                            JsonCase{"Animal", "Animal", {Box::Beach, Box::Swamp}, true},
-                                           JsonCase{"AnimalWithoutTerrain", "Animal", {Box::Size9Plus}, false}),
+                                           JsonCase{
+                                               "AnimalWithoutTerrain", "Animal", {Box::Size9Plus}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LineEndCase {

@@ -72,29 +72,74 @@ INSTANTIATE_TEST_SUITE_P(
     Types, EncounterValueOf,
     ::testing::Values(
         // Tens 2 + 1 = 3, units 1 - 1 clamped to 1: result 31; reaction 8 + 2 - 1 = 9.
-        ValueCase{"PatronOne", "Patron One", {Admin1, Naval, TermsArmy, TermsNavy, Population9Plus},
-                  {1, 0, 7}, EncounterShape::People, {"Barbarian.", true, "Intrigued.", std::nullopt, ""},
-                  "", "", "Encounter: Barbarian.\r\nReaction: Intrigued."},
+        ValueCase{"PatronOne",
+                  "Patron One",
+                  {Admin1, Naval, TermsArmy, TermsNavy, Population9Plus},
+                  {1, 0, 7},
+                  EncounterShape::People,
+                  {"Barbarian.", true, "Intrigued.", std::nullopt, ""},
+                  "",
+                  "",
+                  "Encounter: Barbarian.\r\nReaction: Intrigued."},
         // Result 41: the entry printed without the encounter label; reaction 1.
-        ValueCase{"PatronOneUnlabelled", "Patron One", {}, {3, 0, 0}, EncounterShape::People,
-                  {"Underworld Leader.", false, "Violent. Immediate attack.", std::nullopt, ""}, "", "",
+        ValueCase{"PatronOneUnlabelled",
+                  "Patron One",
+                  {},
+                  {3, 0, 0},
+                  EncounterShape::People,
+                  {"Underworld Leader.", false, "Violent. Immediate attack.", std::nullopt, ""},
+                  "",
+                  "",
                   "Underworld Leader.\r\nReaction: Violent. Immediate attack."},
         // Result 66, a rumour: no reaction roll, no reaction part.
-        ValueCase{"PatronTwoRumour", "Patron Two", {Army, Marine, Noble, TermsScouts}, {3, 4},
-                  EncounterShape::People, {"Rumor", true, "", std::nullopt, ""}, "", "", "Encounter: Rumor\r\n"},
+        ValueCase{"PatronTwoRumour",
+                  "Patron Two",
+                  {Army, Marine, Noble, TermsScouts},
+                  {3, 4},
+                  EncounterShape::People,
+                  {"Rumor", true, "", std::nullopt, ""},
+                  "",
+                  "",
+                  "Encounter: Rumor\r\n"},
         // Result 34, quantity 9; reaction 8 + 2 - 1 = 9.
-        ValueCase{"Random", "Random", {TermsNavy, TermsScouts, Population9Plus}, {2, 3, 7, 7},
-                  EncounterShape::People, {"Tourists.", true, "Intrigued.", 9, "+2 to UWP TL."}, "", "",
+        ValueCase{"Random",
+                  "Random",
+                  {TermsNavy, TermsScouts, Population9Plus},
+                  {2, 3, 7, 7},
+                  EncounterShape::People,
+                  {"Tourists.", true, "Intrigued.", 9, "+2 to UWP TL."},
+                  "",
+                  "",
                   "Encounter: Tourists.\r\nQuantity: 9\r\nReaction: Intrigued.\r\nRemarks: +2 to UWP TL."},
         // Result 53: no remarks.
-        ValueCase{"RandomWithoutRemarks", "Random", {}, {4, 2, 0, 7}, EncounterShape::People,
-                  {"Religious Group.", true, "Interested.", 2, ""}, "", "",
+        ValueCase{"RandomWithoutRemarks",
+                  "Random",
+                  {},
+                  {4, 2, 0, 7},
+                  EncounterShape::People,
+                  {"Religious Group.", true, "Interested.", 2, ""},
+                  "",
+                  "",
                   "Encounter: Religious Group.\r\nQuantity: 2\r\nReaction: Interested.\r\n"},
         // Result 45.
-        ValueCase{"Rumour", "Rumor", {}, {3, 4}, EncounterShape::Rumour, {}, "Misleading background information.",
-                  "", "Misleading background information."},
-        ValueCase{"AnimalWithoutTerrain", "Animal", {Size9Plus}, {}, EncounterShape::Animals, {}, "",
-                  "No terrain type selected.", "No terrain type selected.\r\n\r\nQuorvane Mirabolt (V1)"}),
+        ValueCase{"Rumour",
+                  "Rumor",
+                  {},
+                  {3, 4},
+                  EncounterShape::Rumour,
+                  {},
+                  "Misleading background information.",
+                  "",
+                  "Misleading background information."},
+        ValueCase{"AnimalWithoutTerrain",
+                  "Animal",
+                  {Size9Plus},
+                  {},
+                  EncounterShape::Animals,
+                  {},
+                  "",
+                  "No terrain type selected.",
+                  "No terrain type selected.\r\n\r\nQuorvane Mirabolt (V1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each table of the value holds its terrain and the six rows drawn for it: the same rows as filling
@@ -121,7 +166,7 @@ TEST(EncounterValueOfAnimals, TablesHoldTheRowsDrawnForEachTerrainInOrder) {
         AnimalTable& table = expected.emplace_back();
         table.Terrain = terrain->Key;
         const TableContext context{terrain->TypeDM, terrain->SizeDM, MovementGroupOf(terrain->Key),
-                                     WorldModifier(world)};
+                                   WorldModifier(world)};
         for (int die = 1; die <= 6; ++die) {
             FillAnimalRow(table.Rows[static_cast<std::size_t>(die - 1)], die, context, dice);
         }
