@@ -85,19 +85,57 @@ void AppendRowLine(std::string& text, const AnimalRow& row) {
     text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
-void EncounterTable(EncounterRecord& record, const TerrainRow& terrain, int worldModifier, Dice& dice) {
-    const TableContext context{terrain.TypeDM, terrain.SizeDM, MovementGroupOf(terrain.Key), worldModifier};
-    std::string& text = record.AnimalTablesText;
-    text.append("ENCOUNTER TABLE, ");
-    text.append(terrain.Key);
-    text.append(" TERRAIN\r\n\r\n");
+void AppendAnimalTable(std::string& text, const AnimalTable& table, const TextLabels& labels) {
+    text.append(labels.TableHeadingStart);
+    text.append(table.Terrain);
+    text.append(labels.TableHeadingEnd);
+    text.append(LineEnd);
+    text.append(LineEnd);
     text.append(ColumnHeadingLine);
-    for (int die = 1; die <= 6; ++die) {
-        AnimalRow& row = record.Rows[static_cast<std::size_t>(die - 1)];
-        FillAnimalRow(row, die, context, dice);
+    for (const AnimalRow& row : table.Rows) {
         AppendRowLine(text, row);
     }
     text.append(LineEnd);
+}
+
+namespace {
+
+void AppendAcknowledgementBlock(std::string& text, const AnimalParts& parts) {
+    // The last table already ends with an empty line; the no-terrain line does not.
+    if (parts.Tables.empty()) {
+        text.append(LineEnd);
+        text.append(LineEnd);
+    }
+    for (std::size_t i = 0; i < parts.Acknowledgement.size(); ++i) {
+        text.append(parts.Acknowledgement[i]);
+        if (i + 1 < parts.Acknowledgement.size()) {
+            text.append(LineEnd);
+            text.append(LineEnd);
+        }
+    }
+}
+
+} // namespace
+
+void AppendAnimalText(std::string& text, const AnimalParts& parts, const TextLabels& labels) {
+    for (const AnimalTable& table : parts.Tables) {
+        AppendAnimalTable(text, table, labels);
+    }
+    text.append(parts.Message);
+    if (!parts.Acknowledgement.empty()) {
+        AppendAcknowledgementBlock(text, parts);
+    }
+}
+
+void EncounterTable(EncounterRecord& record, const TerrainRow& terrain, int worldModifier, Dice& dice) {
+    const TableContext context{terrain.TypeDM, terrain.SizeDM, MovementGroupOf(terrain.Key), worldModifier};
+    for (int die = 1; die <= 6; ++die) {
+        FillAnimalRow(record.Rows[static_cast<std::size_t>(die - 1)], die, context, dice);
+    }
+    AnimalTable& table = record.Parts.Animals.Tables.emplace_back();
+    table.Terrain = terrain.Key;
+    table.Rows = record.Rows;
+    AppendAnimalTable(record.AnimalTablesText, table);
     // Rows with an unlisted movement value keep whatever Movement holds, so the next table must find
     // them blank.
     for (AnimalRow& row : record.Rows) {
@@ -108,6 +146,10 @@ void EncounterTable(EncounterRecord& record, const TerrainRow& terrain, int worl
 void animal(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
     // Tables of an earlier call must not be shown twice.
     record.AnimalTablesText.clear();
+    AnimalParts& parts = record.Parts.Animals;
+    parts.Tables.clear();
+    parts.Message = {};
+    parts.Acknowledgement = {};
     const int worldModifier = WorldModifier(panel);
     for (const TerrainRow& terrain : TerrainTable) {
         if (!panel.IsTicked(terrain.TerrainBox)) {
@@ -118,25 +160,17 @@ void animal(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
         record.SizeDM = terrain.SizeDM;
         EncounterTable(record, terrain, worldModifier, dice);
     }
-    if (record.AnimalTablesText.empty()) {
-        record.EncounterText.assign(NoTerrainText);
-    } else {
-        record.EncounterText = record.AnimalTablesText;
+    if (parts.Tables.empty()) {
+        parts.Message = NoTerrainText;
     }
+    record.EncounterText.clear();
+    AppendAnimalText(record.EncounterText, parts);
 }
 
 void AppendAcknowledgement(EncounterRecord& record) {
-    std::string& text = record.EncounterText;
-    // The last table already ends with an empty line; the no-terrain line does not.
-    if (record.AnimalTablesText.empty()) {
-        text.append("\r\n\r\n");
-    }
-    for (std::size_t i = 0; i < AcknowledgementLines.size(); ++i) {
-        text.append(AcknowledgementLines[i]);
-        if (i + 1 < AcknowledgementLines.size()) {
-            text.append("\r\n\r\n");
-        }
-    }
+    AnimalParts& parts = record.Parts.Animals;
+    parts.Acknowledgement = AcknowledgementLines;
+    AppendAcknowledgementBlock(record.EncounterText, parts);
 }
 
 } // namespace mirabolt

@@ -4,6 +4,7 @@
 #include "animals/TerrainTable.h"
 #include "dice/Dice.h"
 #include "encounter/AnimalRow.h"
+#include "encounter/EncounterParts.h"
 #include "encounter/EncounterRecord.h"
 #include "encounter/ModifierPanel.h"
 
@@ -12,16 +13,24 @@
 
 namespace mirabolt {
 
-// Builds one six-row table per ticked terrain, in terrain-table order, and sets EncounterText; with
-// no terrain ticked, "No terrain type selected.".
+// Builds one six-row table per ticked terrain, in terrain-table order, into the animal parts and
+// sets EncounterText, their text; with no terrain ticked, the parts' message and
+// "No terrain type selected.".
 void animal(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
 
-// Appends one complete table for the terrain to AnimalTablesText, refilling the record's rows; the
-// world modifier is that of the ticked world boxes.
+// Adds one complete table for the terrain to the animal parts and its text to AnimalTablesText,
+// refilling the record's rows; the world modifier is that of the ticked world boxes.
 void EncounterTable(EncounterRecord& record, const TerrainRow& terrain, int worldModifier, Dice& dice);
 
-// Appends the acknowledgement block to EncounterText, after the tables or the no-terrain line.
+// Adds the acknowledgement to the animal parts and its block to EncounterText, after the tables or
+// the no-terrain line.
 void AppendAcknowledgement(EncounterRecord& record);
+
+// The text of one table: heading, empty line, column heading, six row lines, empty line.
+void AppendAnimalTable(std::string& text, const AnimalTable& table, const TextLabels& labels = {});
+// The text of an animal encounter: its tables or its message, then its acknowledgement (if it has one
+// yet).
+void AppendAnimalText(std::string& text, const AnimalParts& parts, const TextLabels& labels = {});
 
 inline constexpr std::string_view NoTerrainText = "No terrain type selected.";
 

@@ -72,31 +72,48 @@ struct CodeText {
     std::string_view Text;
 };
 
-constexpr std::array<CodeText, 3> AttackCodes{{{20, "PS  "}, {21, "SP  "}, {22, "MR  "}}};
-constexpr std::array<CodeText, 1> FleeCodes{{{20, "SP  "}}};
+constexpr std::array<CodeText, 3> AttackCodes{{{20, "PS"}, {21, "SP"}, {22, "MR"}}};
+constexpr std::array<CodeText, 1> FleeCodes{{{20, "SP"}}};
+
+template <std::size_t N> std::string_view CodeOf(int value, const std::array<CodeText, N>& codes) {
+    for (const CodeText& code : codes) {
+        if (code.Code == value) {
+            return code.Text;
+        }
+    }
+    return {};
+}
 
 int Value(const Characteristic& characteristic, Dice& dice) {
     return characteristic.Roll.Rolls() ? Clamp(characteristic.Roll.Roll(dice), 0, 9)
                                        : characteristic.FixedCode;
 }
 
-// A code's letters, or the letter and the number followed by two spaces. A rolled value (0 .. 9) is
-// never a code.
+// A code's letters, or the letter and the number, followed by two spaces. A rolled value (0 .. 9)
+// is never a code.
 template <std::size_t N>
 char* WritePart(char* out, int value, char letter, const std::array<CodeText, N>& codes) {
-    for (const CodeText& code : codes) {
-        if (code.Code == value) {
-            return WriteText(out, code.Text);
-        }
+    const std::string_view code = CodeOf(value, codes);
+    if (code.empty()) {
+        *out++ = letter;
+        out = WriteNumber(out, value);
+    } else {
+        out = WriteText(out, code);
     }
-    *out++ = letter;
-    out = WriteNumber(out, value);
     *out++ = ' ';
     *out++ = ' ';
     return out;
 }
 
 } // namespace
+
+std::string_view AttackCode(int attack) {
+    return CodeOf(attack, AttackCodes);
+}
+
+std::string_view FleeCode(int flee) {
+    return CodeOf(flee, FleeCodes);
+}
 
 std::string_view BehaviourName(Behaviour behaviour) {
     return EntryFor(behaviour).Name;

@@ -34,6 +34,10 @@ inline constexpr int BehaviourCount = 15;
 // The behaviour's name as a row keeps it, e.g. "Carrion-Eater".
 std::string_view BehaviourName(Behaviour behaviour);
 
+// The letters a fixed code is printed as ("PS", "SP", "MR"), or empty for a rolled value (0 .. 9).
+std::string_view AttackCode(int attack);
+std::string_view FleeCode(int flee);
+
 // Sets Attack, Flee and Speed for the behaviour (attack, flee and speed rolled in that order, only
 // where the entry is not a code) and clamps rolled values to 0..9.
 void FillCharacteristics(AnimalRow& row, Behaviour behaviour, Dice& dice);

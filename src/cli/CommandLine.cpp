@@ -320,25 +320,22 @@ std::vector<std::string> TypeNames() {
     return names;
 }
 
-std::vector<std::pair<std::string, std::vector<std::string>>> TickedNames(const Options& options) {
-    std::vector<std::pair<std::string, std::vector<std::string>>> groups;
-    for (const OptionEntry& option : OptionTable) {
-        if (option.Kind != OptionKind::Modifier) {
-            continue;
+std::string_view BoxOptionName(Box box) {
+    for (const BoxName& entry : Names) {
+        if (entry.Modifier == box) {
+            return entry.Name;
         }
-        std::vector<std::string> names;
-        for (const BoxName& entry : Names) {
-            const bool ticked =
-                std::any_of(options.Boxes.begin(), options.Boxes.end(), [&](const RequestedBox& requested) {
-                    return requested.Modifier == entry.Modifier;
-                });
-            if (OptionOf(entry.Modifier) == option.LongName && ticked) {
-                names.emplace_back(entry.Name);
-            }
-        }
-        groups.emplace_back(std::string(option.LongName.substr(2)), std::move(names));
     }
-    return groups;
+    return {};
+}
+
+std::string_view GroupOptionName(Group group) {
+    for (const OptionEntry& option : OptionTable) {
+        if (option.BoxGroup == group) {
+            return option.LongName.substr(2);
+        }
+    }
+    return {};
 }
 
 std::vector<OptionSpelling> OptionSpellings() {

@@ -60,11 +60,10 @@ std::string TypeName(std::string_view caption);
 // The command-line names of the five types, in the type list's order.
 std::vector<std::string> TypeNames();
 
-// The boxes a run ticks, by modifier option in the option table's order: the option's name without
-// its dashes ("character", "skill", "terms", "world", "terrain") and the names of its ticked boxes,
-// each once, in the window's order ("--terrain all" lists every terrain). Every option is listed,
-// with no names when none of its boxes is ticked.
-std::vector<std::pair<std::string, std::vector<std::string>>> TickedNames(const Options& options);
+// The command-line name of a box ("admin-1", "sea-cave") and of a group: its option without the
+// dashes ("skill", "terrain").
+std::string_view BoxOptionName(Box box);
+std::string_view GroupOptionName(Group group);
 
 // Every option as it can be written, with the values it takes where they are names, for completion
 // and for seeding the parser's fuzzing.

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "dice/RandomSource.h"
+#include "formats/EncounterJson.h"
 #include "session/EncounterSession.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ class EncounterRun {
     // Rolls the next encounter; its text as the result box shows it, CR LF line ends. Valid until
     // the next call.
     const std::string& Next();
+    // The value of the encounter Next rolled, of which its text is the rendering.
+    const EncounterValue& Encounter() const { return m_session.Encounter(); }
 
   private:
     Xoshiro256Source m_source;
@@ -30,5 +33,8 @@ class EncounterRun {
     std::string_view m_type;
     std::vector<Box> m_boxes;
 };
+
+// What the JSON of a run is named by: the type, the groups and the boxes as the command line names them.
+JsonNames JsonNamesOf(const Options& options);
 
 } // namespace mirabolt::cli

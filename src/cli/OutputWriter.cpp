@@ -5,32 +5,23 @@
 
 namespace mirabolt::cli {
 
-OutputWriter::OutputWriter(int descriptor, bool crlf) : m_descriptor(descriptor), m_crlf(crlf) {
+OutputWriter::OutputWriter(int descriptor, LineEnds ends) : m_descriptor(descriptor), m_ends(ends) {
     m_buffer.reserve(Capacity);
-}
-
-void AppendLines(std::string& out, std::string_view text, bool crlf) {
-    if (crlf) {
-        out += text;
-        return;
-    }
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t crlfAt = text.find("\r\n", start);
-        if (crlfAt == std::string_view::npos) {
-            out += text.substr(start);
-            break;
-        }
-        out += text.substr(start, crlfAt - start);
-        out += '\n';
-        start = crlfAt + 2;
-    }
 }
 
 void OutputWriter::Text(std::string_view text) {
     if (m_error != 0) {
         return;
     }
-    AppendLines(m_buffer, text, m_crlf);
+    AppendWithLineEnds(m_buffer, text, m_ends);
+    FlushIfFull();
+}
+
+void OutputWriter::Lines(std::string_view text) {
+    if (m_error != 0) {
+        return;
+    }
+    AppendAsLines(m_buffer, text, m_ends);
     FlushIfFull();
 }
 
@@ -46,7 +37,7 @@ void OutputWriter::LineEnd() {
     if (m_error != 0) {
         return;
     }
-    m_buffer += m_crlf ? std::string_view("\r\n") : std::string_view("\n");
+    m_buffer += LineEndOf(m_ends);
     FlushIfFull();
 }
 

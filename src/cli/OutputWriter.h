@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/LineEnds.h"
+
 #include <string>
 #include <string_view>
 
@@ -7,16 +9,15 @@ namespace mirabolt::cli {
 
 // Buffered writing to a file descriptor that stops at the first failed write and remembers why, so
 // that a closed pipe ends the output quietly instead of killing the process or spinning on.
-// Without CR LF line ends, every CR LF of the text is written as LF.
-// Appends text whose lines end with CR LF, with LF line ends unless crlf.
-void AppendLines(std::string& out, std::string_view text, bool crlf);
-
+// Texts are written with the line ends of the run, by the rule of formats/LineEnds.h.
 class OutputWriter {
   public:
-    OutputWriter(int descriptor, bool crlf);
+    OutputWriter(int descriptor, LineEnds ends);
 
-    // Appends text whose lines end with CR LF.
+    // Appends text whose lines are separated by CR LF, with the run's line ends.
     void Text(std::string_view text);
+    // The same, and a line end after the last line.
+    void Lines(std::string_view text);
     // Appends bytes as they are, whatever the line ends.
     void Bytes(std::string_view bytes);
     // Lets write(std::string&) append bytes as they are straight to the buffer, without a copy on
@@ -39,7 +40,7 @@ class OutputWriter {
     static constexpr std::size_t Capacity = std::size_t{64} * 1024;
 
     int m_descriptor;
-    bool m_crlf;
+    LineEnds m_ends;
     int m_error = 0;
     std::string m_buffer;
 };

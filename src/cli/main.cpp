@@ -25,6 +25,10 @@ using namespace mirabolt::cli;
 constexpr int UsageStatus = 2;
 constexpr int WriteFailedStatus = 1;
 
+LineEnds LineEndsOf(const Options& options) {
+    return options.Crlf ? LineEnds::CrLf : LineEnds::Lf;
+}
+
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", ProgramName.data(), message.c_str());
     return UsageStatus;
@@ -42,17 +46,16 @@ int Finish(OutputWriter& out) {
 
 // One object a line. Its "text" is what the text format writes for the encounter alone.
 void WriteJsonLines(const Options& options, std::uint64_t firstSeed, OutputWriter& out) {
-    JsonLinesWriter writer(
-        {std::string(options.Type->Caption), options.TypeName, TickedNames(options), options.Crlf});
+    JsonLinesWriter writer(JsonNamesOf(options), LineEndsOf(options));
     EncounterRun run(options, firstSeed);
     for (std::uint64_t k = 0; k < options.Count && out.Error() == 0; ++k) {
         const std::string& result = run.Next();
-        out.Append([&](std::string& buffer) { writer.Append(buffer, firstSeed + k, result); });
+        out.Append([&](std::string& buffer) { writer.Append(buffer, run.Encounter(), result); });
     }
 }
 
 void WriteMarkdown(const Options& options, std::uint64_t firstSeed, OutputWriter& out) {
-    const std::string_view lineEnd = options.Crlf ? "\r\n" : "\n";
+    const std::string_view lineEnd = LineEndOf(LineEndsOf(options));
     EncounterRun run(options, firstSeed);
     std::string markdown;
     for (std::uint64_t k = 0; k < options.Count && out.Error() == 0; ++k) {
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
     }
     const Options& options = *parsed.Parsed;
 
-    OutputWriter out(STDOUT_FILENO, false);
+    OutputWriter out(STDOUT_FILENO, LineEnds::Lf);
     if (options.Requested == Action::Help) {
         out.Text(HelpText());
         return Finish(out);
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "seed: %llu\n", static_cast<unsigned long long>(firstSeed));
     }
 
-    OutputWriter encounters(STDOUT_FILENO, options.Crlf);
+    OutputWriter encounters(STDOUT_FILENO, LineEndsOf(options));
     if (options.Output == Format::Json) {
         WriteJsonLines(options, firstSeed, encounters);
         return Finish(encounters);
@@ -114,8 +117,7 @@ int main(int argc, char** argv) {
         if (k > 0) {
             encounters.LineEnd();
         }
-        encounters.Text(run.Next());
-        encounters.LineEnd();
+        encounters.Lines(run.Next());
     }
     return Finish(encounters);
 }

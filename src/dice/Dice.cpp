@@ -7,7 +7,8 @@ namespace mirabolt {
 Dice::Dice(RandomSource& source, SeedFunction seeds) : m_source(source), m_seeds(std::move(seeds)) {}
 
 void Dice::Reseed() {
-    m_source.Seed(m_seeds());
+    m_seed = m_seeds();
+    m_source.Seed(m_seed);
 }
 
 int Dice::RollD66(int tensModifier, int unitsModifier) {

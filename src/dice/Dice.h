@@ -22,6 +22,8 @@ class Dice {
 
     // Seeds the source for a new encounter from the seed function (the clock, unless replaced).
     void Reseed();
+    // The seed of the last Reseed, 0 before the first.
+    std::uint64_t Seed() const { return m_seed; }
 
     // a + floor(r × (b − a + 1)): uniform over a..b inclusive. Inline: an animal table makes some
     // seventy of these a table.
@@ -37,6 +39,7 @@ class Dice {
   private:
     RandomSource& m_source;
     SeedFunction m_seeds;
+    std::uint64_t m_seed = 0;
 };
 
 } // namespace mirabolt

@@ -38,4 +38,15 @@ struct AnimalRow {
     bool operator==(const AnimalRow&) const = default;
 };
 
+// How many animals the row has: its rolled count, or one for a single animal.
+constexpr int AnimalCount(const AnimalRow& row) {
+    return row.Count > 0 ? row.Count : 1;
+}
+
+// A field's text without the spaces that align the table's next column.
+constexpr std::string_view Unpadded(std::string_view field) {
+    const std::size_t end = field.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : field.substr(0, end + 1);
+}
+
 } // namespace mirabolt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "encounter/AnimalRow.h"
+#include "encounter/EncounterParts.h"
 
 #include <array>
 #include <initializer_list>
@@ -21,6 +22,8 @@ struct EncounterRecord {
     int SizeDM = 0;
     std::string AnimalTablesText;
     std::array<AnimalRow, 6> Rows{};
+    // What was rolled, of which the texts above are renderings.
+    EncounterParts Parts;
 
     // Back to a fresh record's values. The texts are cleared rather than replaced, so that they keep
     // their storage and New Encounter, which runs for every encounter, allocates nothing.
@@ -34,6 +37,7 @@ struct EncounterRecord {
         // From a constant row rather than a temporary: New Encounter runs once per encounter.
         static constexpr AnimalRow FreshRow{};
         Rows.fill(FreshRow);
+        Parts.Reset();
     }
 
     bool operator==(const EncounterRecord&) const = default;

@@ -90,6 +90,17 @@ class ModifierPanel {
     void DisableAll() { m_enabled.fill(false); }
     void UntickAll() { m_ticked.fill(false); }
 
+    // The ticked boxes.
+    BoxSet Ticked() const {
+        BoxSet ticked;
+        for (int number = 1; number <= BoxCount; ++number) {
+            if (m_ticked[static_cast<std::size_t>(number - 1)]) {
+                ticked.Bits |= std::uint64_t{1} << number;
+            }
+        }
+        return ticked;
+    }
+
     // How many of the given boxes are ticked.
     template <typename... Boxes> int CountTicked(Boxes... boxes) const {
         return (int{IsTicked(boxes)} + ...);

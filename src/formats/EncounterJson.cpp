@@ -1,296 +1,255 @@
 #include "formats/EncounterJson.h"
 
-#include <nlohmann/json.hpp>
+#include "animals/CharacteristicsTable.h"
+
+// The writer's scan for characters to escape, sixteen at a time: every x86-64 processor has SSE2.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <array>
 #include <charconv>
-#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace mirabolt {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-constexpr std::string_view LineEnd = "\r\n";
-
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (true) {
-        const std::size_t end = text.find(LineEnd);
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) {
-            return lines;
-        }
-        text.remove_prefix(end + LineEnd.size());
-    }
+void String(Writer& writer, std::string_view text) {
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+void Key(Writer& writer, std::string_view key) {
+    writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
 }
 
-std::string_view WithoutLabel(std::string_view line, std::string_view label) {
-    return line.starts_with(label) ? line.substr(label.size()) : line;
-}
-
-// A line's text, or null for a line that is empty or missing.
-Json TextOrNull(std::string_view text) {
-    return text.empty() ? Json(nullptr) : Json(text);
-}
-
-std::string_view LineAt(const std::vector<std::string_view>& lines, std::size_t index) {
-    return index < lines.size() ? lines[index] : std::string_view{};
-}
-
-// A number as printed, or the text itself when it is not one.
-Json NumberOrText(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc{} && end == text.data() + text.size() && !text.empty()) {
-        return value;
-    }
-    return text;
-}
-
-// A characteristic as printed ("A5", "F0", "S3"): its number, or the code ("PS", "SP", "MR").
-Json Characteristic(std::string_view printed, char letter) {
-    if (printed.size() > 1 && printed.front() == letter && printed[1] >= '0' && printed[1] <= '9') {
-        return NumberOrText(printed.substr(1));
-    }
-    return printed;
-}
-
-Json PeopleParts(const std::vector<std::string_view>& lines) {
-    Json parts = Json::object();
-    parts["encounter"] = WithoutLabel(LineAt(lines, 0), "Encounter: ");
-    parts["reaction"] = TextOrNull(WithoutLabel(LineAt(lines, 1), "Reaction: "));
-    return parts;
-}
-
-Json RandomParts(const std::vector<std::string_view>& lines) {
-    Json parts = Json::object();
-    parts["encounter"] = WithoutLabel(LineAt(lines, 0), "Encounter: ");
-    parts["quantity"] = NumberOrText(WithoutLabel(LineAt(lines, 1), "Quantity: "));
-    parts["reaction"] = TextOrNull(WithoutLabel(LineAt(lines, 2), "Reaction: "));
-    parts["remarks"] = TextOrNull(WithoutLabel(LineAt(lines, 3), "Remarks: "));
-    return parts;
-}
-
-// "12 Intimidator(s)  " or "1 Gatherer          ": the count, and the animal without the plural
-// mark the count already tells.
-void AddLabel(Json& row, std::string_view label) {
-    label = Trimmed(label);
-    const std::size_t space = label.find(' ');
-    row["count"] = NumberOrText(label.substr(0, space));
-    std::string_view animal =
-        space == std::string_view::npos ? std::string_view{} : Trimmed(label.substr(space));
-    if (animal.ends_with("(s)")) {
-        animal.remove_suffix(3);
-    }
-    row["animal"] = animal;
-}
-
-Json Hits(std::string_view hits) {
-    const std::size_t slash = hits.find('/');
-    return Json::array(
-        {NumberOrText(hits.substr(0, slash)),
-         NumberOrText(slash == std::string_view::npos ? std::string_view{} : hits.substr(slash + 1))});
-}
-
-// A row line: die, label, movement, weight, hits, wounds, weapon, armour and characteristics,
-// separated by TABs.
-Json AnimalRowParts(std::string_view line) {
-    std::array<std::string_view, 9> fields{};
-    for (std::string_view& field : fields) {
-        const std::size_t tab = line.find('\t');
-        field = line.substr(0, tab);
-        line = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
-    }
-    Json row = Json::object();
-    row["die"] = NumberOrText(fields[0]);
-    AddLabel(row, fields[1]);
-    row["movement"] = TextOrNull(Trimmed(fields[2]));
-    row["weight"] = Trimmed(fields[3]);
-    row["hits"] = Hits(Trimmed(fields[4]));
-    row["wounds"] = NumberOrText(Trimmed(fields[5]));
-    row["weapon"] = Trimmed(fields[6]);
-    row["armor"] = Trimmed(fields[7]);
-    // "A5  F2  S3", a code's letters in place of the letter and number.
-    std::array<std::string_view, 3> characteristics{};
-    std::string_view rest = fields[8];
-    for (std::string_view& characteristic : characteristics) {
-        rest = Trimmed(rest);
-        const std::size_t space = rest.find(' ');
-        characteristic = rest.substr(0, space);
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space);
-    }
-    row["attack"] = Characteristic(characteristics[0], 'A');
-    row["flee"] = Characteristic(characteristics[1], 'F');
-    row["speed"] = Characteristic(characteristics[2], 'S');
-    return row;
-}
-
-// The tables (a heading "ENCOUNTER TABLE, <terrain> TERRAIN", an empty line, the column heading
-// and TAB-separated rows), or the line saying no terrain was chosen, then the acknowledgement.
-Json AnimalParts(const std::vector<std::string_view>& lines) {
-    constexpr std::string_view HeadingStart = "ENCOUNTER TABLE, ";
-    constexpr std::string_view HeadingEnd = " TERRAIN";
-    constexpr std::string_view NoTerrain = "No terrain type selected.";
-    Json tables = Json::array();
-    Json acknowledgement = Json::array();
-    std::optional<std::string_view> message;
-    Json* rows = nullptr;
-    for (std::string_view line : lines) {
-        if (line.starts_with(HeadingStart) && line.ends_with(HeadingEnd) &&
-            line.size() >= HeadingStart.size() + HeadingEnd.size()) {
-            tables.push_back(Json::object());
-            tables.back()["terrain"] =
-                line.substr(HeadingStart.size(), line.size() - HeadingStart.size() - HeadingEnd.size());
-            tables.back()["rows"] = Json::array();
-            rows = &tables.back()["rows"];
-        } else if (line.find('\t') != std::string_view::npos) {
-            // The first TAB line of a table is its column heading, which starts with "DIE".
-            if (rows != nullptr && !line.starts_with("DIE\t")) {
-                rows->push_back(AnimalRowParts(line));
-            }
-        } else if (line == NoTerrain) {
-            message = line;
-        } else if (!line.empty()) {
-            rows = nullptr;
-            acknowledgement.push_back(line);
-        }
-    }
-    Json parts = Json::object();
-    parts["tables"] = std::move(tables);
-    if (message) {
-        parts["message"] = *message;
-    }
-    parts["acknowledgement"] = std::move(acknowledgement);
-    return parts;
-}
-
-void AppendTextOutput(std::string& out, std::string_view resultText, bool crlf) {
-    if (crlf) {
-        out += resultText;
+// A text, or null where there is none.
+void StringOrNull(Writer& writer, std::string_view text) {
+    if (text.empty()) {
+        writer.Null();
     } else {
-        for (std::string_view line : Lines(resultText)) {
-            out += line;
-            out += '\n';
-        }
-        out.pop_back();
+        String(writer, text);
     }
-    out += crlf ? LineEnd : "\n";
 }
 
-// Looks texts up by view, without making a string of each.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+// A characteristic: its number, or the letters of a fixed code.
+void Characteristic(Writer& writer, int value, std::string_view code) {
+    if (code.empty()) {
+        writer.Int(value);
+    } else {
+        String(writer, code);
+    }
+}
+
+void PeopleMembers(Writer& writer, const PeopleParts& people) {
+    Key(writer, "encounter");
+    String(writer, people.Encounter);
+    Key(writer, "reaction");
+    StringOrNull(writer, people.Reaction);
+    if (people.Quantity) {
+        Key(writer, "quantity");
+        writer.Int(*people.Quantity);
+        Key(writer, "remarks");
+        StringOrNull(writer, people.Remarks);
+    }
+}
+
+// A row's fields as rolled, without the padding that aligns the text's columns.
+void Row(Writer& writer, const AnimalRow& row) {
+    writer.StartObject();
+    Key(writer, "die");
+    writer.Int(row.Die);
+    Key(writer, "count");
+    writer.Int(AnimalCount(row));
+    Key(writer, "animal");
+    String(writer, row.Behaviour);
+    Key(writer, "movement");
+    StringOrNull(writer, Unpadded(row.Movement));
+    Key(writer, "weight");
+    String(writer, Unpadded(row.Weight));
+    Key(writer, "hits");
+    writer.StartArray();
+    writer.Int(row.HitsFirst);
+    writer.Int(row.HitsSecond);
+    writer.EndArray();
+    Key(writer, "wounds");
+    writer.Int(row.WoundValue);
+    Key(writer, "weapon");
+    String(writer, Unpadded(row.Weapon));
+    Key(writer, "armor");
+    String(writer, Unpadded(row.Armor));
+    Key(writer, "attack");
+    Characteristic(writer, row.Attack, AttackCode(row.Attack));
+    Key(writer, "flee");
+    Characteristic(writer, row.Flee, FleeCode(row.Flee));
+    Key(writer, "speed");
+    writer.Int(row.Speed);
+    writer.EndObject();
+}
+
+void AnimalMembers(Writer& writer, const AnimalParts& animals) {
+    Key(writer, "tables");
+    writer.StartArray();
+    for (const AnimalTable& table : animals.Tables) {
+        writer.StartObject();
+        Key(writer, "terrain");
+        String(writer, table.Terrain);
+        Key(writer, "rows");
+        writer.StartArray();
+        for (const AnimalRow& row : table.Rows) {
+            Row(writer, row);
+        }
+        writer.EndArray();
+        writer.EndObject();
+    }
+    writer.EndArray();
+    if (!animals.Message.empty()) {
+        Key(writer, "message");
+        String(writer, animals.Message);
+    }
+    Key(writer, "acknowledgement");
+    writer.StartArray();
+    for (std::string_view line : animals.Acknowledgement) {
+        String(writer, line);
+    }
+    writer.EndArray();
+}
+
+// The text of a buffer holding one object, without its closing brace: its opening brace and members.
+std::string_view OpenObject(const rapidjson::StringBuffer& buffer) {
+    return {buffer.GetString(), buffer.GetSize() - 1};
+}
+
+// The same without its opening brace either: its members alone.
+std::string_view Members(const rapidjson::StringBuffer& buffer) {
+    return {buffer.GetString() + 1, buffer.GetSize() - 2};
+}
+
+// Looks a rumour's phrase up by its address: the phrases are the table's own texts.
+struct CachedTail {
+    std::string text;
+    std::string tail;
 };
 
 } // namespace
 
+// A line is written in three pieces, each serialized by the library as an object whose members are
+// then joined: the seed; the type and the modifiers, which a run repeats and which are serialized
+// again only when the ticks change; and the text and the parts.
 struct JsonLinesWriter::State {
-    std::string typeCaption;
-    bool crlf = false;
-    std::string shared; // the type and the modifiers, serialized once: "type":...,"modifiers":{...}
-    // What follows the seed, kept for the short texts (a rumour), which repeat: serializing them
-    // again for every line would cost more than rolling them.
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> tails;
-    std::string tail;
+    JsonNames names;
+    LineEnds ends = LineEnds::Lf;
+    rapidjson::StringBuffer buffer;
+    Writer writer{buffer};
     std::string text;
+    BoxSet sharedOf;
+    std::string shared; // "type":...,"modifiers":{...}
+    bool sharedMade = false;
+    std::string tail; // ,"text":...,<the parts>}
+    // A rumour's tail, by its phrase: there are few of them, and serializing them again for every
+    // line would cost more than rolling them.
+    std::unordered_map<const char*, CachedTail> rumourTails;
 
-    // One serializer for the whole run, writing into serialized: the library's dump() would make a
-    // serializer (and look up the locale) and a string for every value.
-    std::string serialized;
-    nlohmann::detail::serializer<Json> serializer{
-        nlohmann::detail::output_adapter<char, std::string>(serialized), ' ', Json::error_handler_t::replace};
-    Json textValue = "";
-
-    const std::string& Serialized(const Json& value) {
-        serialized.clear();
-        serializer.dump(value, false, false, 0);
-        return serialized;
-    }
-    const std::string& SerializedText(std::string_view text) {
-        textValue.get_ref<std::string&>().assign(text);
-        return Serialized(textValue);
+    void Start() {
+        buffer.Clear();
+        writer.Reset(buffer);
+        writer.StartObject();
     }
 
-    // ,"text":...,<the parts>}
-    void MakeTail(std::string_view resultText) {
+    const std::string& Shared(const EncounterValue& value) {
+        if (sharedMade && sharedOf.Bits == value.Ticked.Bits) {
+            return shared;
+        }
+        Start();
+        Key(writer, "type");
+        String(writer, names.Type);
+        Key(writer, "modifiers");
+        writer.StartObject();
+        for (int group = 0; group < GroupCount; ++group) {
+            Key(writer, names.Groups[static_cast<std::size_t>(group)]);
+            writer.StartArray();
+            value.TickedIn(static_cast<Group>(group)).ForEach([&](Box box) {
+                String(writer, names.Boxes[static_cast<std::size_t>(CheckNumber(box))]);
+            });
+            writer.EndArray();
+        }
+        writer.EndObject();
+        writer.EndObject();
+        shared.assign(Members(buffer));
+        sharedOf = value.Ticked;
+        sharedMade = true;
+        return shared;
+    }
+
+    void MakeTail(const EncounterValue& value, std::string_view resultText) {
         text.clear();
-        AppendTextOutput(text, resultText, crlf);
-        tail = ",\"text\":";
-        tail += SerializedText(text);
-        if (typeCaption == "Rumor") {
-            // The rumour's line is the whole text.
-            tail += ",\"rumor\":";
-            tail += SerializedText(resultText);
-        } else {
-            const std::vector<std::string_view> lines = Lines(resultText);
-            const Json parts = typeCaption == "Random"   ? RandomParts(lines)
-                               : typeCaption == "Animal" ? AnimalParts(lines)
-                                                         : PeopleParts(lines);
-            // The parts' members, without their braces.
-            const std::string& members = Serialized(parts);
-            if (members.size() > 2) {
-                tail += ',';
-                tail.append(members, 1, members.size() - 2);
+        AppendAsLines(text, resultText, ends);
+        Start();
+        Key(writer, "text");
+        String(writer, text);
+        if (value.Type != nullptr && value.Parts != nullptr) {
+            switch (value.Type->Shape) {
+            case EncounterShape::People:
+                PeopleMembers(writer, value.Parts->People);
+                break;
+            case EncounterShape::Rumour:
+                Key(writer, "rumor");
+                String(writer, value.Parts->Rumour);
+                break;
+            case EncounterShape::Animals:
+                AnimalMembers(writer, value.Parts->Animals);
+                break;
             }
         }
-        tail += "}\n";
+        writer.EndObject();
+        tail = ',';
+        tail += std::string_view(buffer.GetString() + 1, buffer.GetSize() - 1);
+        tail += '\n';
     }
 
-    const std::string& Tail(std::string_view resultText) {
-        constexpr std::size_t LongestKept = 64;
-        constexpr std::size_t MostKept = 4096;
-        if (resultText.size() > LongestKept) {
-            MakeTail(resultText);
+    const std::string& Tail(const EncounterValue& value, std::string_view resultText) {
+        const bool rumour =
+            value.Type != nullptr && value.Parts != nullptr && value.Type->Shape == EncounterShape::Rumour;
+        if (!rumour) {
+            MakeTail(value, resultText);
             return tail;
         }
-        const auto found = tails.find(resultText);
-        if (found != tails.end()) {
-            return found->second;
+        CachedTail& cached = rumourTails[value.Parts->Rumour.data()];
+        if (cached.tail.empty() || cached.text != resultText) {
+            MakeTail(value, resultText);
+            cached.text.assign(resultText);
+            cached.tail = tail;
         }
-        if (tails.size() >= MostKept) {
-            tails.clear();
-        }
-        MakeTail(resultText);
-        return tails.emplace(std::string(resultText), tail).first->second;
+        return cached.tail;
     }
 };
 
-JsonLinesWriter::JsonLinesWriter(const JsonRun& run) : m_state(std::make_unique<State>()) {
-    m_state->typeCaption = run.TypeCaption;
-    m_state->crlf = run.Crlf;
-    Json shared = Json::object();
-    shared["type"] = run.TypeName;
-    Json& modifiers = shared["modifiers"] = Json::object();
-    for (const auto& [group, names] : run.Modifiers) {
-        modifiers[group] = names;
-    }
-    const std::string& members = m_state->Serialized(shared);
-    m_state->shared = members.substr(1, members.size() - 2);
+JsonLinesWriter::JsonLinesWriter(JsonNames names, LineEnds ends) : m_state(std::make_unique<State>()) {
+    m_state->names = std::move(names);
+    m_state->ends = ends;
 }
 
 JsonLinesWriter::~JsonLinesWriter() = default;
 
-void JsonLinesWriter::Append(std::string& line, std::uint64_t seed, std::string_view resultText) {
+void JsonLinesWriter::Append(std::string& line, const EncounterValue& value, std::string_view text) {
     State& state = *m_state;
+    const std::string& shared = state.Shared(value);
+    const std::string& tail = state.Tail(value, text);
+    // A string: such numbers do not fit a JavaScript number.
     std::array<char, 24> digits{};
-    const char* const seedEnd = std::to_chars(digits.data(), digits.data() + digits.size(), seed).ptr;
-    line += "{\"seed\":";
-    line += state.SerializedText(
-        std::string_view(digits.data(), static_cast<std::size_t>(seedEnd - digits.data())));
+    const char* const seedEnd = std::to_chars(digits.data(), digits.data() + digits.size(), value.Seed).ptr;
+    state.Start();
+    Key(state.writer, "seed");
+    String(state.writer, std::string_view(digits.data(), static_cast<std::size_t>(seedEnd - digits.data())));
+    state.writer.EndObject();
+    line += OpenObject(state.buffer);
     line += ',';
-    line += state.shared;
-    line += state.Tail(resultText);
+    line += shared;
+    line += tail;
 }
 
 } // namespace mirabolt

@@ -1,39 +1,36 @@
 #pragma once
 
-#include <cstdint>
+#include "encounter/ModifierPanel.h"
+#include "formats/LineEnds.h"
+#include "session/EncounterValue.h"
+
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace mirabolt {
 
-// What every encounter of a run shares.
-struct JsonRun {
-    std::string TypeCaption; // the session's caption, e.g. "Patron One": says how to read the text
-    std::string TypeName;    // as written into "type", e.g. "patron-one"
-    // One array per modifier group, in the order given: the group's key and the names ticked in it.
-    std::vector<std::pair<std::string, std::vector<std::string>>> Modifiers;
-    bool Crlf = false; // whether the text format's lines end with CR LF
+// How a run names what it writes: the front end's names for the type, the groups and the boxes.
+struct JsonNames {
+    std::string Type;                              // as written into "type", e.g. "patron-one"
+    std::array<std::string, GroupCount> Groups;    // the keys of "modifiers", e.g. "character"
+    std::array<std::string, BoxCount + 1> Boxes{}; // by check number, e.g. [6] "admin-1"; [0] unused
 };
 
-// Writes encounters as JSON Lines: one object a line, with the seed, the type, the modifiers, the
-// bytes the text format writes for the encounter, and the parts of the encounter read from its
-// result text without their labels and padding. Everything is serialized by the JSON library; what a
-// short text (a rumour) gives is serialized once and kept, a bounded number of them, which makes the
-// line of a rumour cost little more than its text.
+// Writes encounters as JSON Lines: one object a line, with the seed, the type, the ticked boxes by
+// group, the encounter's text as the text format writes it, and its parts, all read from the
+// encounter's value: nothing is read back from a text.
 class JsonLinesWriter {
   public:
-    explicit JsonLinesWriter(const JsonRun& run);
+    JsonLinesWriter(JsonNames names, LineEnds ends);
     ~JsonLinesWriter();
     JsonLinesWriter(const JsonLinesWriter&) = delete;
     JsonLinesWriter& operator=(const JsonLinesWriter&) = delete;
 
-    // Appends the line of one encounter, LF included, from the result box's text (CR LF line ends).
-    // Its "text" is what the text format writes for the encounter alone: the text with the run's
-    // line ends and one more line end.
-    void Append(std::string& line, std::uint64_t seed, std::string_view resultText);
+    // Appends the line of one encounter, LF included. text is the value's text rendering (CR LF
+    // between lines); "text" holds it as the text format writes it for the encounter alone.
+    void Append(std::string& line, const EncounterValue& value, std::string_view text);
 
   private:
     struct State;

@@ -3,6 +3,8 @@
 #include "output/EncounterPrinter.h"
 #include "output/ResultBoxLines.h"
 
+#include "formats/LineEnds.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -92,8 +94,13 @@ EncounterSaver::SaveFile(QWidget* parent, const QString& filter, const QString& 
     return Outcome::Saved;
 }
 
+// The box's lines, written as lines by the rule every text output follows, with CR LF line ends.
 QByteArray EncounterSaver::FileContents(const QString& boxText) {
-    return (ResultBoxLines(boxText).join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
+    const QByteArray text = ResultBoxLines(boxText).join(QLatin1String("\r\n")).toUtf8();
+    std::string contents;
+    AppendAsLines(contents, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                  LineEnds::CrLf);
+    return QByteArray::fromStdString(contents);
 }
 
 QString EncounterSaver::WithDefaultExtension(const QString& fileName, const QString& suffix) {

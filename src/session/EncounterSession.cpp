@@ -39,6 +39,7 @@ void EncounterSession::NewEncounter() {
         m_window.ListItems[i].assign(EncounterTypes[i].Caption);
     }
     m_type = nullptr;
+    m_value = {};
     ShowResult(ChooseTypeText);
     m_state = SessionState::Choosing;
 }
@@ -87,9 +88,12 @@ void EncounterSession::ViewEncounter() {
 // Rolls the encounter and shows it; from here on only a new encounter can be made.
 void EncounterSession::ShowEncounter(const EncounterTypeEntry& type) {
     m_window.Label2Caption = "Encounter Details";
-    const std::string_view text = type.Generate(m_record, m_panel, m_dice);
+    type.Generate(m_record, m_panel, m_dice);
+    m_value = {&type, m_dice.Seed(), m_panel.Ticked(), &m_record.Parts};
+    m_text.clear();
+    AppendText(m_text, m_value);
     m_window.ViewEnabled = false;
-    ShowResult(text);
+    ShowResult(m_text);
     m_window.SaveEnabled = true;
     m_window.PrintEnabled = true;
     m_state = SessionState::Shown;

@@ -4,6 +4,7 @@
 #include "encounter/EncounterRecord.h"
 #include "encounter/ModifierPanel.h"
 #include "session/EncounterTypes.h"
+#include "session/EncounterValue.h"
 
 #include <array>
 #include <cstdint>
@@ -52,6 +53,9 @@ class EncounterSession {
     SessionState State() const { return m_state; }
     const WindowState& Window() const { return m_window; }
     const EncounterRecord& Record() const { return m_record; }
+    // The encounter shown, of which the result text is the rendering; without a type until one is
+    // shown. Valid until the next action.
+    const EncounterValue& Encounter() const { return m_value; }
     ModifierPanel& Panel() { return m_panel; }
     const ModifierPanel& Panel() const { return m_panel; }
 
@@ -66,6 +70,8 @@ class EncounterSession {
     WindowState m_window;
     SessionState m_state = SessionState::Start;
     const EncounterTypeEntry* m_type = nullptr; // the chosen type, whose caption the record keeps
+    EncounterValue m_value;
+    std::string m_text; // the text of m_value, kept so that its storage is reused
 };
 
 } // namespace mirabolt

@@ -2,6 +2,7 @@
 
 #include "animals/AnimalEncounter.h"
 #include "dice/Dice.h"
+#include "encounter/EncounterParts.h"
 #include "encounter/EncounterRecord.h"
 #include "encounter/ModifierPanel.h"
 #include "tables/PatronTables.h"
@@ -13,9 +14,8 @@
 
 namespace mirabolt {
 
-// Rolls one encounter of a type from the ticks of the panel, and gives the text to show. The text
-// stays valid until the record changes.
-using Generator = std::string_view (*)(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
+// Rolls one encounter of a type from the ticks of the panel into the record's parts.
+using Generator = void (*)(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
 
 // One encounter type: everything the front ends and the session need to know about it.
 struct EncounterTypeEntry {
@@ -24,28 +24,20 @@ struct EncounterTypeEntry {
     BoxSet Boxes;             // the boxes enabled once the type is chosen
     Generator Generate;
     bool ShownWhenChosen; // rolled and shown at once, without View Encounter
+    EncounterShape Shape; // which of the record's parts the generator fills
 };
 
 namespace generators {
 
-// A generator that leaves its result in EncounterText.
-template <void (*Fill)(EncounterRecord&, const ModifierPanel&, Dice&)>
-std::string_view ShowsEncounterText(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
-    Fill(record, panel, dice);
-    return record.EncounterText;
-}
-
 // The animal tables, then the acknowledgement block.
-inline std::string_view AnimalTablesAndAcknowledgement(EncounterRecord& record, const ModifierPanel& panel,
-                                                       Dice& dice) {
+inline void AnimalTablesAndAcknowledgement(EncounterRecord& record, const ModifierPanel& panel, Dice& dice) {
     animal(record, panel, dice);
     AppendAcknowledgement(record);
-    return record.EncounterText;
 }
 
-// A rumour needs neither the record nor the ticks.
-inline std::string_view RumorLine(EncounterRecord& /*record*/, const ModifierPanel& /*panel*/, Dice& dice) {
-    return Rumor(dice);
+// A rumour needs no ticks, and of the record only its part.
+inline void RumorLine(EncounterRecord& record, const ModifierPanel& /*panel*/, Dice& dice) {
+    record.Parts.Rumour = Rumor(dice);
 }
 
 } // namespace generators
@@ -59,23 +51,23 @@ inline constexpr std::array<EncounterTypeEntry, 5> EncounterTypes{{
     {"Patron One",
      GroupsOf(Group::Characters, Group::Skills, Group::Terms, Group::Uwp),
      BoxesOf(Box::Merchant, Box::Naval, Box::Admin1, Box::Streetwise1, Box::Population9Plus) | TermsBoxes,
-     generators::ShowsEncounterText<PatronOne>, false},
+     PatronOne, false, EncounterShape::People},
     {"Patron Two",
      GroupsOf(Group::Characters, Group::Terms, Group::Uwp),
      BoxesOf(Box::Army, Box::Marine, Box::Merchant, Box::Noble, Box::Population9Plus) | TermsBoxes,
-     generators::ShowsEncounterText<PatronTwo>, false},
+     PatronTwo, false, EncounterShape::People},
     {"Random",
      GroupsOf(Group::Terms, Group::Uwp),
      BoxesOf(Box::Population9Plus) | TermsBoxes,
-     generators::ShowsEncounterText<Random>, false},
+     Random, false, EncounterShape::People},
     {"Rumor",
      GroupsOf(),
      BoxesOf(),
-     generators::RumorLine, true},
+     generators::RumorLine, true, EncounterShape::Rumour},
     {"Animal",
      GroupsOf(Group::Uwp, Group::Terrain),
      BoxRange(Box::Size9Plus, Box::Atmosphere5Minus) | BoxRange(Box::Beach, Box::Swamp),
-     generators::AnimalTablesAndAcknowledgement, false},
+     generators::AnimalTablesAndAcknowledgement, false, EncounterShape::Animals},
 }};
 // clang-format on
 

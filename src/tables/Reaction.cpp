@@ -1,5 +1,7 @@
 #include "tables/Reaction.h"
 
+#include "tables/PeopleText.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,24 +11,24 @@ namespace {
 
 struct ReactionRow {
     int Value;
-    std::string_view Text;
+    std::string_view Text; // without the label the text puts before it
 };
 
 constexpr int LowestValue = 2;
 constexpr int HighestValue = 12;
 
 constexpr std::array<ReactionRow, HighestValue - LowestValue + 1> ReactionRows{{
-    {2, "Reaction: Violent. Immediate attack."},
-    {3, "Reaction: Hostile. Attack on 5+."},
-    {4, "Reaction: Hostile. Attack on 8+."},
-    {5, "Reaction: Hostile. May attack."},
-    {6, "Reaction: Unreceptive."},
-    {7, "Reaction: Noncommittal."},
-    {8, "Reaction: Interested."},
-    {9, "Reaction: Intrigued."},
-    {10, "Reaction: Responsive."},
-    {11, "Reaction: Enthusiastic."},
-    {12, "Reaction: Genuinely friendly."},
+    {2, "Violent. Immediate attack."},
+    {3, "Hostile. Attack on 5+."},
+    {4, "Hostile. Attack on 8+."},
+    {5, "Hostile. May attack."},
+    {6, "Unreceptive."},
+    {7, "Noncommittal."},
+    {8, "Interested."},
+    {9, "Intrigued."},
+    {10, "Responsive."},
+    {11, "Enthusiastic."},
+    {12, "Genuinely friendly."},
 }};
 
 // The lookup indexes the rows by value, so a row out of place would silently shift every line.
@@ -49,9 +51,10 @@ std::string_view Reaction(EncounterRecord& record, const ModifierPanel& panel, D
                          panel.CountTicked(Population9Plus);
     // One draw over 1..12, not two dice: every roll is equally likely.
     const int value = Clamp(modifier + dice.RollRange(1, 12), LowestValue, HighestValue);
-    const std::string_view line = ReactionRows[static_cast<std::size_t>(value - LowestValue)].Text;
-    record.ReactionText.assign(line);
-    return line;
+    record.Parts.People.Reaction = ReactionRows[static_cast<std::size_t>(value - LowestValue)].Text;
+    record.ReactionText.clear();
+    AppendReactionLine(record.ReactionText, record.Parts.People);
+    return record.ReactionText;
 }
 
 } // namespace mirabolt

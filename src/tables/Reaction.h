@@ -8,7 +8,8 @@
 
 namespace mirabolt {
 
-// Rolls how the people met feel about the characters, sets ReactionText and returns the same line.
+// Rolls how the people met feel about the characters: sets the people's Reaction part and ReactionText,
+// its line, and returns the line.
 std::string_view Reaction(EncounterRecord& record, const ModifierPanel& panel, Dice& dice);
 
 } // namespace mirabolt

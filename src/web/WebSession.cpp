@@ -1,6 +1,7 @@
 // The engine's encounter session, bound for the web page. The page copies State() after every action,
 // exactly as the desktop window does; it decides nothing itself.
 
+#include "animals/CharacteristicsTable.h"
 #include "dice/RandomSource.h"
 #include "session/EncounterSession.h"
 
@@ -9,11 +10,95 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mirabolt {
 namespace {
 
 using emscripten::val;
+
+val Text(std::string_view text) {
+    return val(std::string(text));
+}
+
+// A text, or null where there is none.
+val TextOrNull(std::string_view text) {
+    return text.empty() ? val::null() : Text(text);
+}
+
+// A characteristic: its number, or the letters of a fixed code.
+val Characteristic(int value, std::string_view code) {
+    return code.empty() ? val(value) : Text(code);
+}
+
+val PeopleValue(const PeopleParts& people) {
+    val parts = val::object();
+    parts.set("encounter", Text(people.Encounter));
+    parts.set("encounterLabelled", people.EncounterLabelled);
+    parts.set("reaction", TextOrNull(people.Reaction));
+    if (people.Quantity) {
+        parts.set("quantity", *people.Quantity);
+        parts.set("remarks", TextOrNull(people.Remarks));
+    }
+    return parts;
+}
+
+// A row's fields as rolled, without the padding that aligns the text's columns.
+val RowValue(const AnimalRow& row) {
+    val value = val::object();
+    value.set("die", row.Die);
+    value.set("count", AnimalCount(row));
+    value.set("animal", Text(row.Behaviour));
+    value.set("type", Text(row.Type));
+    value.set("movement", TextOrNull(Unpadded(row.Movement)));
+    value.set("weight", Text(Unpadded(row.Weight)));
+    val hits = val::array();
+    hits.call<void>("push", row.HitsFirst);
+    hits.call<void>("push", row.HitsSecond);
+    value.set("hits", hits);
+    value.set("wounds", row.WoundValue);
+    value.set("weapon", Text(Unpadded(row.Weapon)));
+    value.set("armor", Text(Unpadded(row.Armor)));
+    value.set("attack", Characteristic(row.Attack, AttackCode(row.Attack)));
+    value.set("flee", Characteristic(row.Flee, FleeCode(row.Flee)));
+    value.set("speed", row.Speed);
+    return value;
+}
+
+val AnimalsValue(const AnimalParts& animals) {
+    val parts = val::object();
+    val tables = val::array();
+    for (const AnimalTable& table : animals.Tables) {
+        val tableValue = val::object();
+        tableValue.set("terrain", Text(table.Terrain));
+        val rows = val::array();
+        for (const AnimalRow& row : table.Rows) {
+            rows.call<void>("push", RowValue(row));
+        }
+        tableValue.set("rows", rows);
+        tables.call<void>("push", tableValue);
+    }
+    parts.set("tables", tables);
+    parts.set("message", TextOrNull(animals.Message));
+    val acknowledgement = val::array();
+    for (std::string_view line : animals.Acknowledgement) {
+        acknowledgement.call<void>("push", Text(line));
+    }
+    parts.set("acknowledgement", acknowledgement);
+    return parts;
+}
+
+constexpr const char* ShapeName(EncounterShape shape) {
+    switch (shape) {
+    case EncounterShape::People:
+        return "people";
+    case EncounterShape::Rumour:
+        return "rumour";
+    case EncounterShape::Animals:
+        return "animals";
+    }
+    return "";
+}
 
 class WebSession {
   public:
@@ -73,6 +158,41 @@ class WebSession {
         return state;
     }
 
+    // The encounter shown, as rolled: its type and shape, the seed (a decimal string, since it may not
+    // fit a JavaScript number), the ticked boxes by group (check numbers, [0] is "Characters") and its
+    // parts; null while none is shown. The page reads the parts from here and never from the text.
+    val Encounter() const {
+        const EncounterValue& value = m_session.Encounter();
+        if (value.Type == nullptr || value.Parts == nullptr) {
+            return val::null();
+        }
+        val encounter = val::object();
+        encounter.set("type", Text(value.Type->Caption));
+        encounter.set("shape", val(ShapeName(value.Type->Shape)));
+        encounter.set("seed", std::to_string(value.Seed));
+        val groups = val::array();
+        for (int group = 0; group < GroupCount; ++group) {
+            val boxes = val::array();
+            value.TickedIn(static_cast<Group>(group)).ForEach([&](Box box) {
+                boxes.call<void>("push", CheckNumber(box));
+            });
+            groups.call<void>("push", boxes);
+        }
+        encounter.set("ticked", groups);
+        switch (value.Type->Shape) {
+        case EncounterShape::People:
+            encounter.set("people", PeopleValue(value.Parts->People));
+            break;
+        case EncounterShape::Rumour:
+            encounter.set("rumour", Text(value.Parts->Rumour));
+            break;
+        case EncounterShape::Animals:
+            encounter.set("animals", AnimalsValue(value.Parts->Animals));
+            break;
+        }
+        return encounter;
+    }
+
   private:
     Xoshiro256Source m_source;
     std::uint64_t m_seed = 0;
@@ -89,5 +209,6 @@ EMSCRIPTEN_BINDINGS(mirabolt) {
         .function("ChooseType", &mirabolt::WebSession::ChooseType)
         .function("SetTicked", &mirabolt::WebSession::SetTicked)
         .function("ViewEncounter", &mirabolt::WebSession::ViewEncounter)
-        .function("State", &mirabolt::WebSession::State);
+        .function("State", &mirabolt::WebSession::State)
+        .function("Encounter", &mirabolt::WebSession::Encounter);
 }

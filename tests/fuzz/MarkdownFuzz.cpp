@@ -1,10 +1,7 @@
-// The Markdown converter over arbitrary text, as a user may leave it in the result box; and the
-// reading of an encounter's parts for JSON, which must hold up as well whatever the text.
+// The Markdown converter over arbitrary text, as a user may leave it in the result box.
 
-#include "formats/EncounterJson.h"
 #include "formats/Markdown.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,14 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (ToMarkdown(text, "\r\n").size() < markdown.size()) {
         __builtin_trap();
-    }
-    for (const char* type : {"Patron One", "Random", "Rumor", "Animal"}) {
-        JsonLinesWriter writer(JsonRun{type, "x", {}, false});
-        std::string line;
-        writer.Append(line, 0, text);
-        if (!line.ends_with("}\n")) {
-            __builtin_trap();
-        }
     }
     return 0;
 }
