@@ -8,14 +8,14 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # What building the program needs, and the fonts the window is drawn with.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev help2man
-                fonts-liberation2 fonts-dejavu-core rapidjson-dev)
+                fonts-liberation2 fonts-dejavu-core rapidjson-dev nlohmann-json3-dev)
 # What the tests need on top: GoogleTest, a virtual display with a window manager and the tools that
 # drive and read it, PDF tools, a print service, the validators and packaging tools the install tests
 # use, the linter and the formatter. The print tests run once per fixed-pitch face that may stand in
 # for "Courier", so those faces and fontconfig's tools come too. The output formats are checked with a
 # JSON Schema validator and a Markdown renderer, and the fuzz targets are built with clang and
 # libFuzzer.
-TEST_PACKAGES=(libgtest-dev googletest nlohmann-json3-dev xvfb xauth openbox xdotool x11-utils poppler-utils cups-daemon
+TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox xdotool x11-utils poppler-utils cups-daemon
                cups-client desktop-file-utils appstream dpkg-dev man-db file clang-tidy clang-format
                fontconfig fonts-urw-base35 python3-jsonschema cmark-gfm clang libclang-rt-14-dev)
 # The web edition: the engine compiled to WebAssembly, and its fonts cut down to WOFF2 (fonttools

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OutputWriter.h"
+#include "formats/LineEnds.h"
 #include "formats/Markdown.h"
 #include "journal/JournalEntries.h"
 #include "journal/JournalFile.h"
@@ -230,8 +231,9 @@ int RunJournalCommand(std::span<const std::string_view> arguments) {
                      entries.SkippedLines == 1 ? "is" : "are");
     }
 
-    OutputWriter out(STDOUT_FILENO, options.Crlf);
-    const std::string_view lineEnd = options.Crlf ? "\r\n" : "\n";
+    const LineEnds ends = options.Crlf ? LineEnds::CrLf : LineEnds::Lf;
+    OutputWriter out(STDOUT_FILENO, ends);
+    const std::string_view lineEnd = LineEndOf(ends);
     std::string buffer;
     for (std::size_t k = 0; k < kept.size() && out.Error() == 0; ++k) {
         const std::string text = WithCrlf(kept[k].CurrentText);
@@ -246,7 +248,7 @@ int RunJournalCommand(std::span<const std::string_view> arguments) {
             // Ordered, so that the line keeps its members in the order it was written with.
             nlohmann::ordered_json line = nlohmann::ordered_json::parse(kept[k].Line);
             buffer.clear();
-            AppendLines(buffer, text, options.Crlf);
+            AppendWithLineEnds(buffer, text, ends);
             line["text"] = buffer;
             out.Bytes(line.dump() + "\n");
             break;
