@@ -11,54 +11,24 @@ namespace {
 
 using enum Box;
 
-// The command-line name of each box, in the window's order; the option that takes it is the one of
-// the box's group.
-struct BoxName {
+// The command-line name of each box, in the window's order, from the box table; the option that
+// takes it is the one of the box's group.
+struct NamedBox {
     std::string_view Name;
     Box Modifier;
 };
 
-constexpr std::array<BoxName, BoxCount> Names{{
-    {"army", Army},
-    {"marine", Marine},
-    {"merchant", Merchant},
-    {"naval", Naval},
-    {"noble", Noble},
-    {"admin-1", Admin1},
-    {"streetwise-1", Streetwise1},
-    {"army", TermsArmy},
-    {"marines", TermsMarines},
-    {"navy", TermsNavy},
-    {"scouts", TermsScouts},
-    {"size-9+", Size9Plus},
-    {"size-4-5", Size4Or5},
-    {"size-3-", Size3Minus},
-    {"atmosphere-8+", Atmosphere8Plus},
-    {"atmosphere-5-", Atmosphere5Minus},
-    {"population-9+", Population9Plus},
-    {"beach", Beach},
-    {"broken", Broken},
-    {"bottom", Bottom},
-    {"cave", Cave},
-    {"chasm", Chasm},
-    {"clear", Clear},
-    {"crater", Crater},
-    {"depths", Depths},
-    {"desert", Desert},
-    {"forest", Forest},
-    {"jungle", Jungle},
-    {"marsh", Marsh},
-    {"mountain", Mountain},
-    {"prairie", Prairie},
-    {"river", River},
-    {"rough", Rough},
-    {"ruins", Ruins},
-    {"sargasso", Sargasso},
-    {"sea-cave", SeaCave},
-    {"shallows", Shallows},
-    {"surface", Surface},
-    {"swamp", Swamp},
-}};
+const std::array<NamedBox, BoxCount>& Names() {
+    static const std::array<NamedBox, BoxCount> names = [] {
+        std::array<NamedBox, BoxCount> boxes{};
+        for (int number = 1; number <= BoxCount; ++number) {
+            const Box box = BoxFromCheckNumber(number);
+            boxes[static_cast<std::size_t>(number - 1)] = {BoxName(box), box};
+        }
+        return boxes;
+    }();
+    return names;
+}
 
 // "--terrain all" ticks every terrain box.
 constexpr std::string_view AllTerrains = "all";
@@ -150,7 +120,7 @@ std::string AcceptedTypes() {
 
 std::vector<std::string_view> NamesOf(std::string_view option) {
     std::vector<std::string_view> names;
-    for (const BoxName& entry : Names) {
+    for (const NamedBox& entry : Names()) {
         if (OptionOf(entry.Modifier) == option) {
             names.push_back(entry.Name);
         }
@@ -214,7 +184,7 @@ std::string AddBoxes(Options& options, std::string_view option, const std::strin
                    ListOf(accepted, ", ", " or ");
         }
         bool known = false;
-        for (const BoxName& entry : Names) {
+        for (const NamedBox& entry : Names()) {
             if (OptionOf(entry.Modifier) == option &&
                 (entry.Name == name || (option == "--terrain" && name == AllTerrains))) {
                 options.Boxes.push_back({entry.Modifier, std::string(option), std::string(name)});
@@ -304,11 +274,8 @@ ParseResult Fail(std::string message) {
 } // namespace
 
 std::string TypeName(std::string_view caption) {
-    std::string name;
-    for (char c : caption) {
-        name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return name;
+    const EncounterTypeEntry* type = EncounterTypeOf(caption);
+    return type ? std::string(type->Name) : std::string();
 }
 
 std::vector<std::string> TypeNames() {
@@ -321,21 +288,11 @@ std::vector<std::string> TypeNames() {
 }
 
 std::string_view BoxOptionName(Box box) {
-    for (const BoxName& entry : Names) {
-        if (entry.Modifier == box) {
-            return entry.Name;
-        }
-    }
-    return {};
+    return BoxName(box);
 }
 
 std::string_view GroupOptionName(Group group) {
-    for (const OptionEntry& option : OptionTable) {
-        if (option.BoxGroup == group) {
-            return option.LongName.substr(2);
-        }
-    }
-    return {};
+    return GroupName(group);
 }
 
 std::vector<OptionSpelling> OptionSpellings() {
@@ -476,7 +433,7 @@ std::string AcceptedModifiers(const EncounterTypeEntry& type, bool shortForm) {
         }
         std::vector<std::string_view> names;
         std::size_t groupSize = 0;
-        for (const BoxName& entry : Names) {
+        for (const NamedBox& entry : Names()) {
             if (OptionOf(entry.Modifier) != option.LongName) {
                 continue;
             }
@@ -513,14 +470,14 @@ std::string HelpText() {
                        "Rolls encounters with the window's own rules and dice and writes their text to\n"
                        "standard output, one after another, separated by an empty line.\n"
                        "\n"
-                       "Types:\n"
-                       "  patron-one  a patron from the first patron table, with a reaction\n"
-                       "  patron-two  a patron from the second patron table, with a reaction\n"
-                       "  random      a chance meeting with a group of people\n"
-                       "  rumor       a rumour\n"
-                       "  animal      one animal table for each terrain given with --terrain\n"
-                       "\n"
-                       "Modifiers:\n"
+                       "Types:\n";
+    for (const EncounterTypeEntry& type : EncounterTypes) {
+        std::string name(type.Name);
+        name.resize(12, ' ');
+        text += "  " + name + std::string(type.Description) + "\n";
+    }
+    text += "\n"
+            "Modifiers:\n"
                        "  Each name ticks the window's box of that caption in that group. An option\n"
                        "  may be given more than once and may take a comma-separated list.\n";
     for (const OptionEntry& option : OptionTable) {

@@ -73,8 +73,12 @@ constexpr Box BoxFromCheckNumber(int number) {
 }
 
 std::string_view BoxCaption(Box box);
+// The box's name on the command line and in the JSON: "admin-1" for "Admin-1".
+std::string_view BoxName(Box box);
 Group GroupOf(Box box);
 std::string_view GroupCaption(Group group);
+// The group's name on the command line (its option) and in the JSON's "modifiers": "world" for "UWP".
+std::string_view GroupName(Group group);
 
 // The ticks and enabled states of the 39 boxes. Generators read a box only as ticked or not; only
 // the user ticks a box, and only while it is enabled.

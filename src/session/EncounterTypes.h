@@ -25,6 +25,8 @@ struct EncounterTypeEntry {
     Generator Generate;
     bool ShownWhenChosen; // rolled and shown at once, without View Encounter
     EncounterShape Shape; // which of the record's parts the generator fills
+    std::string_view Name;        // as the command line, the JSON and the journal name it
+    std::string_view Description; // what the command line's help says it rolls
 };
 
 namespace generators {
@@ -51,23 +53,28 @@ inline constexpr std::array<EncounterTypeEntry, 5> EncounterTypes{{
     {"Patron One",
      GroupsOf(Group::Characters, Group::Skills, Group::Terms, Group::Uwp),
      BoxesOf(Box::Merchant, Box::Naval, Box::Admin1, Box::Streetwise1, Box::Population9Plus) | TermsBoxes,
-     PatronOne, false, EncounterShape::People},
+     PatronOne, false, EncounterShape::People,
+     "patron-one", "a patron from the first patron table, with a reaction"},
     {"Patron Two",
      GroupsOf(Group::Characters, Group::Terms, Group::Uwp),
      BoxesOf(Box::Army, Box::Marine, Box::Merchant, Box::Noble, Box::Population9Plus) | TermsBoxes,
-     PatronTwo, false, EncounterShape::People},
+     PatronTwo, false, EncounterShape::People,
+     "patron-two", "a patron from the second patron table, with a reaction"},
     {"Random",
      GroupsOf(Group::Terms, Group::Uwp),
      BoxesOf(Box::Population9Plus) | TermsBoxes,
-     Random, false, EncounterShape::People},
+     Random, false, EncounterShape::People,
+     "random", "a chance meeting with a group of people"},
     {"Rumor",
      GroupsOf(),
      BoxesOf(),
-     generators::RumorLine, true, EncounterShape::Rumour},
+     generators::RumorLine, true, EncounterShape::Rumour,
+     "rumor", "a rumour"},
     {"Animal",
      GroupsOf(Group::Uwp, Group::Terrain),
      BoxRange(Box::Size9Plus, Box::Atmosphere5Minus) | BoxRange(Box::Beach, Box::Swamp),
-     generators::AnimalTablesAndAcknowledgement, false, EncounterShape::Animals},
+     generators::AnimalTablesAndAcknowledgement, false, EncounterShape::Animals,
+     "animal", "one animal table for each terrain given with --terrain"},
 }};
 // clang-format on
 
