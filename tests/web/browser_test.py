@@ -13,6 +13,8 @@ import json
 import os
 import re
 import shutil
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -66,6 +68,56 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
 
+class FolderHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves whichever folder its server holds at the moment of each request."""
+
+    def log_message(self, *args):
+        pass
+
+    def translate_path(self, path):
+        self.directory = self.server.folder
+        return super().translate_path(path)
+
+
+class SiteServer(http.server.ThreadingHTTPServer):
+    """A server of its own origin, so of its own service worker and caches, that can swap the folder it
+    serves. A browser opens connections ahead of use; a swap closes every open one, so that none goes
+    on serving the old folder, and each request reads the folder afresh."""
+
+    daemon_threads = True
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.connections = set()
+        self.lock = threading.Lock()
+        super().__init__(("127.0.0.1", 0), FolderHandler)
+        self.origin = f"http://127.0.0.1:{self.server_port}"
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+    def process_request(self, request, client_address):
+        with self.lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def serve(self, folder):
+        self.folder = folder
+        with self.lock:
+            for connection in self.connections:
+                try:
+                    connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+
+    def stop(self):
+        self.shutdown()
+        self.server_close()
+
+
 def cli(*arguments):
     return subprocess.run([ARGS.cli, *arguments], check=True, stdout=subprocess.PIPE).stdout
 
@@ -112,8 +164,8 @@ class WebEditionTest(unittest.TestCase):
 
     # --- Driving the page ------------------------------------------------------------------------
 
-    def open(self, query=""):
-        self.driver.get(f"{self.origin}/{query}")
+    def open(self, query="", origin=None):
+        self.driver.get(f"{origin or self.origin}/{query}")
         WebDriverWait(self.driver, 20).until(
             lambda d: d.execute_script("return document.documentElement.dataset.engine") == "ready"
         )
@@ -515,6 +567,79 @@ class WebEditionTest(unittest.TestCase):
             self.roll("Animal", [18, 19, 20])
             texts.add(self.box_text())
         self.assertEqual(len(texts), 3)
+
+    # --- Installed and offline ------------------------------------------------------------------
+
+    def wait_for_worker(self):
+        """Until the service worker has kept the folder and serves this page."""
+        self.driver.set_script_timeout(30)
+        self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller ? done() :"
+            " navigator.serviceWorker.addEventListener('controllerchange', () => done(), {once: true}));"
+        )
+
+    def kept(self):
+        """The caches of this origin and the paths each holds."""
+        return self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "(async () => { const kept = {};"
+            " for (const name of await caches.keys()) {"
+            "  kept[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname); }"
+            " return kept; })().then(done);"
+        )
+
+    def site_files(self, folder=None):
+        return sorted(os.listdir(folder or ARGS.site))
+
+    def test_the_page_is_installable_with_its_own_icons(self):
+        with open(os.path.join(ARGS.site, "manifest.webmanifest"), encoding="utf-8") as file:
+            manifest = json.load(file)
+        self.assertEqual((manifest["start_url"], manifest["scope"], manifest["display"]), ("./", "./", "standalone"))
+        self.assertTrue(manifest["theme_color"] and manifest["background_color"])
+        icons = {(icon["sizes"], icon["purpose"]): icon["src"] for icon in manifest["icons"]}
+        self.assertEqual(set(icons), {("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")})
+        for (sizes, _), name in icons.items():
+            with open(os.path.join(ARGS.site, name), "rb") as file:
+                header = file.read(24)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual("x".join(map(str, struct.unpack(">II", header[16:24]))), sizes)
+        self.open()
+        self.wait_for_worker()
+        self.assertEqual(self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+
+    def test_after_one_visit_the_page_loads_and_rolls_offline(self):
+        server = SiteServer(ARGS.site)
+        try:
+            self.open(origin=server.origin)
+            self.wait_for_worker()
+            # One cache, named by this build, holding every file of the folder and the start address.
+            kept = self.kept()
+            self.assertEqual(len(kept), 1, kept)
+            self.assertEqual(sorted(next(iter(kept.values()))), sorted(["/", *("/" + f for f in self.site_files())]))
+        finally:
+            # The server is gone and the network is off.
+            server.stop()
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd(
+            "Network.emulateNetworkConditions",
+            {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
+        )
+        try:
+            for type_name, seed, ticks, arguments in ENCOUNTERS:
+                with self.subTest(type_name):
+                    self.open(f"?seed={seed}", origin=server.origin)
+                    self.roll(type_name, ticks)
+                    expected = cli("--seed", str(seed), "--crlf", *arguments).decode("ascii")
+                    self.assertEqual(self.box_text().replace("\n", "\r\n") + "\r\n", expected)
+            self.open(origin=server.origin)  # the start address itself
+            self.roll("Rumor", [])
+            self.assertTrue(self.state()["commands"][2])
+        finally:
+            self.driver.execute_cdp_cmd(
+                "Network.emulateNetworkConditions",
+                {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
+            )
 
     # --- Print -----------------------------------------------------------------------------------
 

@@ -323,6 +323,47 @@
         }
     });
 
+    // Offline after the first visit: the service worker keeps the folder. A new build installs beside
+    // the running one and waits; the page offers it, and Reload lets it take over and loads the page
+    // anew from it. A page opened from a file has no worker.
+    if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
+        const offer = () => (byId("Update").hidden = false);
+        let reloadAsked = false;
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+            if (reloadAsked) {
+                location.reload();
+            }
+        });
+        navigator.serviceWorker.register("sw.js").then(
+            (registration) => {
+                // A worker that installs while another serves the page is a new version.
+                const watch = (worker) =>
+                    worker &&
+                    worker.addEventListener("statechange", () => {
+                        if (worker.state === "installed" && navigator.serviceWorker.controller) {
+                            offer();
+                        }
+                    });
+                if (registration.waiting && navigator.serviceWorker.controller) {
+                    offer();
+                }
+                watch(registration.installing);
+                registration.addEventListener("updatefound", () => watch(registration.installing));
+                byId("Reload").addEventListener("click", () => {
+                    reloadAsked = true;
+                    if (registration.waiting) {
+                        registration.waiting.postMessage("take-over");
+                    } else {
+                        location.reload();
+                    }
+                });
+                // Looks for a new build now, not only at the browser's next check.
+                registration.update().catch(() => {});
+            },
+            () => {}
+        );
+    }
+
     ready.then(() => {
         if (!ended) {
             showState();
