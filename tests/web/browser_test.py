@@ -32,6 +32,7 @@ from selenium.webdriver.common.print_page_options import PrintOptions
 from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 TYPES = ["Patron One", "Patron Two", "Random", "Rumor", "Animal"]
 
@@ -641,6 +642,57 @@ class WebEditionTest(unittest.TestCase):
                 {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
             )
 
+    def changed_build(self):
+        """A copy of the folder whose page differs, with its service worker written anew by the
+        build's own step: the next build as a server would have it."""
+        folder = os.path.join(tempfile.mkdtemp(dir=self.downloads), "site")
+        shutil.copytree(ARGS.site, folder)
+        with open(os.path.join(folder, "index.html"), "r+", encoding="utf-8") as file:
+            page = file.read().replace("</body>", '<div id="ChangedBuild" hidden></div>\n</body>')
+            file.seek(0)
+            file.write(page)
+        files = ",".join(name for name in self.site_files(folder) if name != "sw.js")
+        subprocess.run(
+            [ARGS.cmake, f"-DSITE={folder}", f"-DFILES={files}",
+             f"-DTEMPLATE={os.path.join(SOURCE, 'src/web/page/sw.js.in')}",
+             "-P", os.path.join(SOURCE, "src/web/WriteServiceWorker.cmake")],
+            check=True,
+        )
+        return folder
+
+    def test_a_new_build_is_offered_and_reload_gives_it(self):
+        changed = self.changed_build()
+        server = SiteServer(ARGS.site)
+        try:
+            self.open(origin=server.origin)
+            self.wait_for_worker()
+            old = set(self.kept())
+            self.assertFalse(self.element("Update").is_displayed())
+
+            server.serve(changed)
+            self.open(origin=server.origin)
+            # Still the old page, served by the old worker, until the user asks.
+            self.assertEqual(self.driver.find_elements(By.ID, "ChangedBuild"), [])
+            WebDriverWait(self.driver, 15).until(lambda d: self.element("Update").is_displayed())
+            self.assertEqual(self.element("Update").text, "A new version is ready Reload")
+            reload = self.element("Reload")
+            self.assertEqual((reload.aria_role, reload.accessible_name), ("button", "Reload"))
+            reload.click()
+            WebDriverWait(self.driver, 15).until(lambda d: d.find_elements(By.ID, "ChangedBuild"))
+            WebDriverWait(self.driver, 20).until(
+                lambda d: d.execute_script("return document.documentElement.dataset.engine") == "ready"
+            )
+            self.assertFalse(self.element("Update").is_displayed())
+            # The old cache is gone; the one left holds the new build.
+            kept = self.kept()
+            self.assertEqual(len(kept), 1, kept)
+            self.assertNotIn(next(iter(kept)), old)
+            with open(os.path.join(changed, "sw.js"), encoding="utf-8") as file:
+                version = re.search(r'const Version = "([0-9a-f]+)"', file.read()).group(1)
+            self.assertTrue(next(iter(kept)).endswith(version))
+        finally:
+            server.stop()
+
     # --- Print -----------------------------------------------------------------------------------
 
     def test_printed_rows_stay_on_one_line_on_a4_and_letter(self):
@@ -706,17 +758,15 @@ class WebEditionTest(unittest.TestCase):
         )
         self.assertLessEqual(size, 600 * 1000)
 
-    def test_the_window_scales_down_on_a_narrow_screen(self):
+    def test_a_narrow_screen_has_one_column_instead_of_a_scaled_window(self):
         try:
             self.driver.set_window_size(360, 640)
             self.open()
-            width, viewport = self.driver.execute_script(
+            width, viewport, zoom = self.driver.execute_script(
                 "return [document.getElementById('Frame').getBoundingClientRect().width,"
-                " document.documentElement.clientWidth];"
+                " document.documentElement.clientWidth, document.getElementById('Frame').style.zoom];"
             )
-            self.assertLessEqual(width, viewport)
-            self.assertGreater(width, viewport * 0.8)
-            # Still usable: a rumour rolls at the smaller size.
+            self.assertEqual((width, zoom), (viewport, ""))
             self.roll("Rumor", [])
             self.assertTrue(self.state()["commands"][2])
         finally:
@@ -724,6 +774,101 @@ class WebEditionTest(unittest.TestCase):
         self.open()
         width = self.driver.execute_script("return document.getElementById('Frame').getBoundingClientRect().width;")
         self.assertEqual(width, 525)
+
+    # --- A phone -----------------------------------------------------------------------------------
+
+    def on_a_phone(self):
+        """A 390 by 844 screen with touch, as a phone's, until the test ends."""
+        self.driver.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+        )
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+        def back():
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+        self.addCleanup(back)
+
+    def tap(self, name=None, element=None):
+        """A thumb's tap in the middle of the control, brought into the middle of the screen first."""
+        element = element or self.element(name)
+        x, y = self.driver.execute_script(
+            "const e = arguments[0].type === 'checkbox' ? arguments[0].parentElement : arguments[0];"
+            "e.scrollIntoView({block: 'center'}); const r = e.getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];",
+            element,
+        )
+        point = {"x": x, "y": y, "radiusX": 5, "radiusY": 5}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def tap_type(self, type_name):
+        options = [o for o in self.driver.find_elements(By.CSS_SELECTOR, "#List1 [role=option]") if o.text == type_name]
+        self.assertEqual(len(options), 1)
+        self.tap(element=options[0])
+
+    PHONE_CHECK = """
+        const small = [];
+        const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+        const pressable = "#Close, #Reload, #Form1 button, #List1 [role=option], .check, #Ended a";
+        for (const e of document.querySelectorAll(pressable)) {
+            const r = e.getBoundingClientRect();
+            if (visible(e) && (r.width < 44 || r.height < 44)) small.push(`${e.id || e.textContent}: ${r.width}x${r.height}`);
+        }
+        const tiny = [];
+        for (const e of document.querySelectorAll("body *")) {
+            const text = e.matches("textarea") || Array.from(e.childNodes).some((n) => n.nodeType === 3 && n.data.trim());
+            const size = parseFloat(getComputedStyle(e).fontSize);
+            if (text && visible(e) && size < 16) tiny.push(`${e.id || e.className || e.tagName}: ${size}`);
+        }
+        const bar = document.querySelector("#Form1 > .commands").getBoundingClientRect();
+        return {small, tiny, sideways: document.documentElement.scrollWidth - innerWidth,
+                bar: [Math.round(bar.bottom), innerHeight], scale: visualViewport.scale};
+    """
+
+    def assert_fits_a_thumb(self, where):
+        with self.subTest(where):
+            # The update notice and its Reload are measured too.
+            self.driver.execute_script("document.getElementById('Update').hidden = false;")
+            check = self.driver.execute_script(self.PHONE_CHECK)
+            self.driver.execute_script("document.getElementById('Update').hidden = true;")
+            self.assertEqual(check["small"], [])
+            self.assertEqual(check["tiny"], [])
+            self.assertLessEqual(check["sideways"], 0)
+            self.assertEqual(check["bar"][0], check["bar"][1])  # the bar at the bottom of the screen
+            self.assertEqual(check["scale"], 1)
+
+    def test_on_a_phone_every_control_fits_a_thumb_and_taps_roll_the_command_lines_bytes(self):
+        self.on_a_phone()
+        seed = 2024
+        self.open(f"?seed={seed}")
+        self.assertEqual(self.driver.execute_script("return innerWidth;"), 390)
+        self.assert_fits_a_thumb("start")
+        self.tap("Command1")
+        self.assert_fits_a_thumb("types")
+        # One column: the type list, the groups in order, the result box, each under the one before.
+        tops = self.driver.execute_script(
+            "return ['List1', 'Check1', 'Check6', 'Check8', 'Check12', 'Check18', 'Text1'].map((id) =>"
+            " document.getElementById(id).getBoundingClientRect().top);"
+        )
+        self.assertEqual(tops, sorted(tops))
+        self.tap_type("Animal")
+        self.assert_fits_a_thumb("animal")
+        for number in range(18, 40):
+            self.tap(f"Check{number}")
+        self.assertEqual(self.state()["ticked"], list(range(18, 40)))
+        self.tap("Command2")
+        expected = cli("--seed", str(seed), "--crlf", "animal", "-T", "all")
+        self.assertEqual(self.box_text().replace("\n", "\r\n") + "\r\n", expected.decode("ascii"))
+        # The wide rows scroll inside the result box, not the page; focusing it zooms nothing.
+        self.tap("Text1")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Text1")
+        self.assert_fits_a_thumb("encounter")
+        self.assertGreater(self.driver.execute_script("const t = document.getElementById('Text1');"
+                                                      " return t.scrollWidth - t.clientWidth;"), 0)
+        _, saved = self.saved_file(lambda: self.tap("Command3"))
+        self.assertEqual(saved, expected)
 
     def test_quit_ends_the_program(self):
         self.open()
@@ -750,6 +895,7 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--cli", required=True)
     parser.add_argument("--screenshot")
+    parser.add_argument("--cmake", default="cmake", help="writes the service worker of a changed build")
     ARGS, rest = parser.parse_known_args()
     ARGS.site = os.path.abspath(ARGS.site)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
