@@ -693,6 +693,163 @@ class WebEditionTest(unittest.TestCase):
         finally:
             server.stop()
 
+    # --- Dark --------------------------------------------------------------------------------------
+
+    def in_scheme(self, scheme):
+        """The browser's colour scheme as the user's settings would ask for it, until the test ends."""
+        self.driver.execute_cdp_cmd(
+            "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]}
+        )
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"features": []})
+
+    # Contrast ratios as WCAG 2.1 defines them, of what the page shows: each colour against every colour
+    # it may stand on (a gradient's stops, or the first opaque background behind it).
+    CONTRAST = """
+        const rgb = (text) => Array.from(text.matchAll(/rgba?\\(([^)]*)\\)/g), (m) => m[1].split(/[ ,\\/]+/).map(Number));
+        const luminance = ([r, g, b]) => [r, g, b].map((c) => c / 255)
+            .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+            .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+        const ratio = (a, b) => { const [l1, l2] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+                                  return (l1 + 0.05) / (l2 + 0.05); };
+        const behind = (e) => {
+            for (; e; e = e.parentElement) {
+                const style = getComputedStyle(e);
+                const stops = rgb(style.backgroundImage);
+                if (stops.length) return stops;
+                const [colour] = rgb(style.backgroundColor);
+                if (colour && (colour.length < 4 || colour[3] === 1)) return [colour];
+            }
+            return [[255, 255, 255]];
+        };
+        const worst = (colour, e) => Math.min(...behind(e).map((b) => ratio(rgb(colour)[0], b)));
+        const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+        const disabled = (e) => e.closest(":disabled, [aria-disabled=true], label:has(:disabled)") !== null;
+        const name = (e) => e.id || e.textContent.trim().slice(0, 20) || e.className;
+        const result = {text: [], edges: [], greyed: [], enabled: []};
+        for (const e of document.querySelectorAll("body *")) {
+            const text = e.matches("textarea") || Array.from(e.childNodes).some((n) => n.nodeType === 3 && n.data.trim());
+            if (!text || !shown(e) || e.closest("#Picture1")) continue;
+            const colour = getComputedStyle(e).color;
+            if (disabled(e)) { result.greyed.push(colour); continue; }
+            result.enabled.push(colour);
+            result.text.push([name(e), worst(colour, e)]);
+        }
+        for (const e of document.querySelectorAll("button:enabled, #List1:not([aria-disabled=true]), textarea")) {
+            if (!shown(e) || e.id === "Close") continue;
+            result.edges.push([name(e), worst(getComputedStyle(e).borderTopColor, e.parentElement)]);
+        }
+        return {...result, ratio: result.greyed.length ? Math.min(...result.greyed.flatMap(
+            (g) => result.enabled.map((c) => ratio(rgb(g)[0], rgb(c)[0])))) : null};
+    """
+
+    def focus_ring(self):
+        """The contrast of the focus ring of the control that has the focus, against what is around it."""
+        return self.driver.execute_script(
+            self.CONTRAST.replace("const result =", "const unused =").split("const unused =")[0]
+            + "const e = document.activeElement; const style = getComputedStyle(e);"
+            "return [e.id, style.outlineStyle, Math.min(worst(style.outlineColor, e), worst(style.outlineColor, e.parentElement))];"
+        )
+
+    def box_contrast(self, name):
+        """The strongest contrast between a check box as drawn and the face it stands on, read from the
+        screen's own pixels."""
+        rect = self.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return {x: r.left, y: r.top, width: r.width, height: r.height, scale: 1};", name
+        )
+        png = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"clip": rect})["data"]
+        return self.driver.execute_async_script(
+            self.CONTRAST.split("const shown")[0]
+            + """
+            const [png, name, done] = arguments;
+            const face = behind(document.getElementById(name).parentElement)[0];
+            const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+            createImageBitmap(new Blob([bytes], {type: "image/png"})).then((bitmap) => {
+                const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+                const context = canvas.getContext("2d");
+                context.drawImage(bitmap, 0, 0);
+                const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+                let best = 1;
+                for (let i = 0; i < pixels.length; i += 4) best = Math.max(best, ratio([pixels[i], pixels[i + 1], pixels[i + 2]], face));
+                done(best);
+            });
+            """,
+            png, name,
+        )
+
+    def assert_contrast(self, where):
+        with self.subTest(where):
+            found = self.driver.execute_script(self.CONTRAST)
+            self.assertTrue(found["text"])
+            self.assertEqual([t for t in found["text"] if t[1] < 4.5], [], "text under 4.5:1")
+            self.assertEqual([e for e in found["edges"] if e[1] < 3], [], "control edges under 3:1")
+            if found["ratio"] is not None:
+                # Greyed text stands apart from every enabled text.
+                self.assertGreaterEqual(found["ratio"], 2, "disabled controls look enabled")
+
+    def test_dark_when_asked_with_aa_contrast_in_both_layouts(self):
+        self.in_scheme("dark")
+        for layout in ("wide", "phone"):
+            with self.subTest(layout):
+                if layout == "phone":
+                    self.on_a_phone()
+                self.open("?seed=77")
+                self.assertEqual(
+                    self.driver.execute_script("return getComputedStyle(document.documentElement).colorScheme;"),
+                    "dark",
+                )
+                # The page is dark, and the title card keeps its own picture.
+                page = self.driver.execute_script(self.CONTRAST.split("const shown")[0] +
+                                                  "return luminance(behind(document.getElementById('Form1'))[0]);")
+                self.assertLess(page, 0.1)
+                self.assertEqual(self.driver.execute_script(
+                    "return [document.querySelector('#Picture1 img'), document.getElementById('Picture1')]"
+                    ".map((e) => getComputedStyle(e).filter + getComputedStyle(e).opacity);"), ["none1", "none1"])
+                self.assert_contrast(f"{layout}: start")
+                self.click("Command1")
+                self.assert_contrast(f"{layout}: types")
+                self.choose("Animal")
+                self.assert_contrast(f"{layout}: animal")
+                self.assertGreaterEqual(self.box_contrast("Check18"), 3)
+                self.click("Check18")
+                self.assertGreaterEqual(self.box_contrast("Check18"), 3)
+                # Focus rings: on a button, a box, the result box.
+                for name in ("Command2", "Check18", "Text1"):
+                    # Reached by the keyboard, as a focus ring is shown for.
+                    self.element(name).send_keys("")
+                    self.press(Keys.TAB, Keys.SHIFT)
+                    self.press(Keys.TAB)
+                    ring = self.focus_ring()
+                    self.assertEqual(ring[0], name)
+                    self.assertNotEqual(ring[1], "none")
+                    self.assertGreaterEqual(ring[2], 3, name)
+                self.click("Command2")
+                self.assert_contrast(f"{layout}: encounter")
+
+    def test_printing_is_black_on_white_in_the_dark(self):
+        self.in_scheme("dark")
+        self.open("?seed=4")
+        for what in ("window", "encounter"):
+            with self.subTest(what):
+                if what == "encounter":
+                    self.roll("Rumor", [])
+                    self.press_print()
+                options = PrintOptions()
+                pdf = base64.b64decode(self.driver.print_page(options))
+                with tempfile.TemporaryDirectory(dir=self.downloads) as folder:
+                    with open(os.path.join(folder, "page.pdf"), "wb") as file:
+                        file.write(pdf)
+                    subprocess.run(["pdftoppm", "-gray", "-r", "100", "-f", "1", "-l", "1",
+                                    os.path.join(folder, "page.pdf"), os.path.join(folder, "page")], check=True)
+                    [image] = [name for name in os.listdir(folder) if name.endswith(".pgm")]
+                    with open(os.path.join(folder, image), "rb") as file:
+                        data = file.read()
+                header = data.split(maxsplit=4)
+                pixels = header[4]
+                mean = sum(pixels) / len(pixels)
+                self.assertGreater(mean, 200)  # a white page
+                self.assertLess(min(pixels), 100)  # with dark print on it
+
     # --- Print -----------------------------------------------------------------------------------
 
     def test_printed_rows_stay_on_one_line_on_a4_and_letter(self):
