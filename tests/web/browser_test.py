@@ -184,13 +184,15 @@ class WebEditionTest(unittest.TestCase):
                 return
         self.fail(f"{type_name} is not in the list")
 
-    def roll(self, type_name, ticks):
-        self.click("Command1")
-        self.choose(type_name)
+    def roll(self, type_name, ticks, thumb=False):
+        """Rolls an encounter with clicks, or with taps where thumb is true."""
+        press = self.tap if thumb else self.click
+        press("Command1")
+        (self.tap_type if thumb else self.choose)(type_name)
         for number in ticks:
-            self.click(f"Check{number}")
+            press(f"Check{number}")
         if type_name != "Rumor":
-            self.click("Command2")
+            press("Command2")
 
     def press_print(self):
         """Print Encounter. A headless browser cannot show the print dialog, so the page's call to it
@@ -850,6 +852,58 @@ class WebEditionTest(unittest.TestCase):
                 self.assertGreater(mean, 200)  # a white page
                 self.assertLess(min(pixels), 100)  # with dark print on it
 
+    # --- Accessibility ------------------------------------------------------------------------------
+
+    AXE_VERSION = "4.14.1"
+
+    def axe_source(self):
+        """axe-core, installed from npm into the build tree for the tests only, once."""
+        if not ARGS.axe:
+            self.skipTest("no --axe")
+        script = os.path.join(ARGS.axe, "node_modules", "axe-core", "axe.min.js")
+        if not os.path.exists(script):
+            os.makedirs(ARGS.axe, exist_ok=True)
+            # Its download cache stays in the build tree too, and npm asks nothing more of the network.
+            environment = dict(os.environ, npm_config_cache=os.path.join(ARGS.axe, "cache"),
+                               npm_config_update_notifier="false", npm_config_fund="false",
+                               npm_config_audit="false")
+            subprocess.run(["npm", "install", "--prefix", ARGS.axe, "--no-save", "--no-package-lock",
+                            f"axe-core@{self.AXE_VERSION}"], check=True, env=environment,
+                           stdout=subprocess.DEVNULL)
+        with open(script, encoding="utf-8") as file:
+            return file.read()
+
+    def test_no_serious_accessibility_violation_in_either_layout_or_scheme(self):
+        source = self.axe_source()
+        self.driver.set_script_timeout(60)
+        for scheme in ("light", "dark"):
+            for layout in ("wide", "phone"):
+                self.driver.execute_cdp_cmd(
+                    "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]}
+                )
+                if layout == "phone":
+                    self.on_a_phone()
+                for moment in ("start", "encounter"):
+                    with self.subTest(scheme=scheme, layout=layout, moment=moment):
+                        self.open("?seed=31")
+                        if moment == "encounter":
+                            self.roll("Animal", [16, 18, 30], thumb=layout == "phone")
+                        self.driver.execute_script(source)
+                        found = self.driver.execute_async_script(
+                            "const done = arguments[0];"
+                            "axe.run(document, {resultTypes: ['violations']}).then((r) => done({"
+                            " passed: r.passes.map((p) => p.id), violations: r.violations"
+                            ".filter((v) => ['serious', 'critical'].includes(v.impact))"
+                            ".map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])}));"
+                        )
+                        self.assertEqual(found["violations"], [])
+                        # The rules that matter here were run and met.
+                        for rule in ("color-contrast", "label", "button-name", "aria-allowed-role"):
+                            self.assertIn(rule, found["passed"])
+                if layout == "phone":
+                    self.doCleanups()
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
     # --- Print -----------------------------------------------------------------------------------
 
     def test_printed_rows_stay_on_one_line_on_a4_and_letter(self):
@@ -1052,6 +1106,7 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--cli", required=True)
     parser.add_argument("--screenshot")
+    parser.add_argument("--axe", help="where the tests install axe-core from npm (in the build tree)")
     parser.add_argument("--cmake", default="cmake", help="writes the service worker of a changed build")
     ARGS, rest = parser.parse_known_args()
     ARGS.site = os.path.abspath(ARGS.site)
