@@ -443,27 +443,35 @@ class WebEditionTest(unittest.TestCase):
             ([Keys.PAGE_DOWN, Keys.ARROW_UP, Keys.SPACE], "Rumor"),
             ([Keys.PAGE_DOWN, Keys.PAGE_UP, Keys.END, Keys.ENTER], "Animal"),
         ]
-        for keys, type_name in cases:
-            with self.subTest(type_name, keys=len(keys)):
-                self.open("?seed=5")
-                self.press(Keys.SPACE)  # New Encounter, which has the focus at start
-                self.assertEqual(self.state()["highlighted"], [])  # nothing before the list has the focus
-                self.press(Keys.TAB, Keys.SHIFT)
-                for key in keys:
-                    state = self.state()
-                    self.assertEqual(state["focus"], "List1")
-                    self.assertEqual(state["list"], TYPES)  # nothing chosen on the way
-                    self.assertEqual(len(state["highlighted"]), 1)
-                    self.assertEqual(state["activeOption"], state["highlighted"][0])
-                    self.press(key)
-                by_keyboard = dict(self.state(), text=self.box_text())
-                self.assertEqual(by_keyboard["list"], [type_name])
-                self.assertEqual(by_keyboard["focus"], "Command1")  # the list is disabled; the next takes over
+        # In both layouts: the phone's one column keeps the window's keys.
+        for layout in ("wide", "phone"):
+            if layout == "phone":
+                self.on_a_phone()
+            for keys, type_name in cases if layout == "wide" else cases[::2]:
+                with self.subTest(type_name, keys=len(keys), layout=layout):
+                    self.open("?seed=5")
+                    self.press(Keys.SPACE)  # New Encounter, which has the focus at start
+                    self.assertEqual(self.state()["highlighted"], [])  # nothing before the list has the focus
+                    self.press(Keys.TAB, Keys.SHIFT)
+                    for key in keys:
+                        state = self.state()
+                        self.assertEqual(state["focus"], "List1")
+                        self.assertEqual(state["list"], TYPES)  # nothing chosen on the way
+                        self.assertEqual(len(state["highlighted"]), 1)
+                        self.assertEqual(state["activeOption"], state["highlighted"][0])
+                        self.press(key)
+                    by_keyboard = dict(self.state(), text=self.box_text())
+                    self.assertEqual(by_keyboard["list"], [type_name])
+                    self.assertEqual(by_keyboard["focus"], "Command1")  # the list is disabled; the next takes over
 
-                self.open("?seed=5")
-                self.click("Command1")
-                self.choose(type_name)
-                self.assertEqual(dict(self.state(), text=self.box_text()), by_keyboard)
+                    self.open("?seed=5")
+                    if layout == "phone":
+                        self.tap("Command1")
+                        self.tap_type(type_name)
+                    else:
+                        self.click("Command1")
+                        self.choose(type_name)
+                    self.assertEqual(dict(self.state(), text=self.box_text()), by_keyboard)
 
     def test_the_highlight_is_seen_and_follows_the_focus_in(self):
         self.open()
