@@ -1078,6 +1078,10 @@ class WebEditionTest(unittest.TestCase):
             self.tap(f"Check{number}")
         self.assertEqual(self.state()["ticked"], list(range(18, 40)))
         self.tap("Command2")
+        # The result is brought into sight.
+        self.assertTrue(self.driver.execute_script(
+            "const r = document.getElementById('Text1').getBoundingClientRect();"
+            " return r.top >= 0 && r.bottom <= document.querySelector('.commands').getBoundingClientRect().top;"))
         expected = cli("--seed", str(seed), "--crlf", "animal", "-T", "all")
         self.assertEqual(self.box_text().replace("\n", "\r\n") + "\r\n", expected.decode("ascii"))
         # The wide rows scroll inside the result box, not the page; focusing it zooms nothing.

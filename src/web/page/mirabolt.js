@@ -61,6 +61,7 @@
     ready.catch(() => notice("This browser cannot run the encounter engine (it needs WebAssembly)."));
 
     let shownVersion = -1;
+    const oneColumn = matchMedia("(width < 540px)");
 
     // The type list is a listbox. Its keys move a highlight, the active option, and choose nothing on
     // the way; Enter or Space chooses the highlighted type, and a click chooses the clicked one at once.
@@ -152,6 +153,15 @@
         if (state.Text1Version !== shownVersion) {
             text.value = state.Text1.replace(/\r\n/g, "\n");
             shownVersion = state.Text1Version;
+            // In the one column the result box is below the boxes: a new encounter is brought into
+            // sight, and a fresh start shows the type list from the top.
+            if (oneColumn.matches) {
+                if (state.Command3Enabled) {
+                    text.scrollIntoView({ block: "center" });
+                } else {
+                    scrollTo(0, 0);
+                }
+            }
         }
         keepFocus();
     }
