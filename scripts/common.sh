@@ -21,8 +21,12 @@ TEST_PACKAGES=(libgtest-dev googletest xvfb xauth openbox xdotool x11-utils popp
 # The web edition: the engine compiled to WebAssembly, and its fonts cut down to WOFF2 (fonttools
 # writes WOFF2 through brotli). The site is served by python3's own http.server.
 WEB_PACKAGES=(emscripten fonttools python3-brotli fonts-liberation2 python3)
-# Its tests drive a headless browser and read its printed PDFs.
+# Its tests drive a headless browser and read its printed PDFs, and install axe-core from npm into the
+# build tree. A Node from outside Debian brings its own npm, which Debian's npm would conflict with.
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium poppler-utils)
+if ! command -v npm >/dev/null; then
+    WEB_TEST_PACKAGES+=(npm)
+fi
 # Debian's python3, which holds the Debian Python packages the web tests use (another python3 may
 # come first on the PATH).
 SYSTEM_PYTHON=/usr/bin/python3

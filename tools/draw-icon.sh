@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Draws the application icon in the style of the title card: on a black field, a silver "M" with a
 # red "Q" over it, both in bevelled metal. Writes the scalable SVG and the PNG sizes of the hicolor
-# theme into data/icons/hicolor. Needs rsvg-convert (Debian: librsvg2-bin). The results are
-# committed; run this only to redraw them.
+# theme into data/icons/hicolor, and the web edition's install icons into data/icons/web: the same
+# icon at 192 and 512 pixels, and a maskable one at 512 whose field fills the square and whose
+# letters stay inside the central circle that every mask shape keeps. Needs rsvg-convert (Debian:
+# librsvg2-bin). The results are committed; run this only to redraw them.
 set -euo pipefail
 
 id=org.quorvane.Mirabolt
-out="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/data/icons/hicolor"
+icons="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/data/icons"
+out="$icons/hicolor"
 mkdir -p "$out/scalable/apps"
 svg="$out/scalable/apps/$id.svg"
 
@@ -74,4 +77,23 @@ for size in 16 22 24 32 48 64 128 256; do
     mkdir -p "$out/${size}x${size}/apps"
     rsvg-convert --width "$size" --height "$size" --format png --output "$out/${size}x${size}/apps/$id.png" "$svg"
 done
-ls -l "$out"/*/apps/
+
+# The maskable icon: the field without its rim fills the whole square, as a launcher cuts it to its
+# own shape, and the letters are drawn at 0.74 about their middle (128, 138), so that their farthest
+# corner stays within the central circle of 40 % of the size that every mask keeps.
+web="$icons/web"
+mkdir -p "$web"
+maskable="$web/maskable.svg"
+{
+    sed -n '1,/<\/defs>/p' "$svg"
+    echo '  <rect width="256" height="256" fill="url(#field)"/>'
+    echo '  <g transform="translate(128 128) scale(0.74) translate(-128 -138)">'
+    sed -n '/The silver M behind/,/<\/svg>/p' "$svg" | sed '$d'
+    echo '  </g>'
+    echo '</svg>'
+} >"$maskable"
+for size in 192 512; do
+    rsvg-convert --width "$size" --height "$size" --format png --output "$web/icon-$size.png" "$svg"
+done
+rsvg-convert --width 512 --height 512 --format png --output "$web/icon-maskable-512.png" "$maskable"
+ls -l "$out"/*/apps/ "$web"

@@ -7,7 +7,8 @@ Prints one line: the medians in milliseconds from navigation start,
 "PAGE-FP EMPTY-FP PAGE-FCP EMPTY-FCP PAGE-LCP EMPTY-LCP", then the single runs on standard error.
 LCP is the largest contentful paint: for the page, the title card's picture, which is drawn after the
 first frame; for the empty page, its line of text. The two pages are loaded in turn, each first every
-other round, with the browser's cache off, so both come over the loopback every time.
+other round, with the browser's cache and the page's service worker bypassed, so both come over the
+loopback every time.
 """
 
 import functools
@@ -93,6 +94,8 @@ def measure(site, runs):
     try:
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        # Past the page's service worker too: every load is a first visit's, over the loopback.
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
         driver.set_script_timeout(30)
         times = {"page": [], "empty": []}
 

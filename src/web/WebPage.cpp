@@ -134,23 +134,29 @@ int main(int argc, char** argv) {
     std::printf("<main id=\"Form1\" style=\"width:%dpx;height:%dpx\" aria-label=\"%s\">\n",
                 TwipsToPixels(FormWidthTwips), TwipsToPixels(FormHeightTwips), Escaped(WindowTitle).c_str());
     // Each group's boxes, which stand together in tab order, are held by a group named by its label,
-    // so that a screen reader announces the group as the focus enters it.
-    int openGroup = 0; // the label number of the group being written; 0 for none
+    // so that a screen reader announces the group as the focus enters it. The five buttons, which
+    // also stand together, are held by a box of their own that a narrow screen turns into a bar.
+    std::string open; // the tag that holds the controls being written; empty for none
     for (const ControlLayout* control : controls) {
-        const int group =
-            control->Kind == ControlKind::CheckBox
-                ? static_cast<int>(GroupOf(BoxFromCheckNumber(control->Number))) + FirstGroupLabel
-                : 0;
-        if (group != openGroup && openGroup != 0) {
+        std::string holder;
+        if (control->Kind == ControlKind::CheckBox) {
+            holder = "<div class=\"group\" role=\"group\" aria-labelledby=\"Label" +
+                     std::to_string(static_cast<int>(GroupOf(BoxFromCheckNumber(control->Number))) +
+                                    FirstGroupLabel) +
+                     "\">";
+        } else if (control->Kind == ControlKind::Button) {
+            holder = "<div class=\"commands\">";
+        }
+        if (holder != open && !open.empty()) {
             std::printf("</div>\n");
         }
-        if (group != openGroup && group != 0) {
-            std::printf("<div class=\"group\" role=\"group\" aria-labelledby=\"Label%d\">\n", group);
+        if (holder != open && !holder.empty()) {
+            std::printf("%s\n", holder.c_str());
         }
-        openGroup = group;
+        open = holder;
         std::printf("%s\n", Markup(*control).c_str());
     }
-    if (openGroup != 0) {
+    if (!open.empty()) {
         std::printf("</div>\n");
     }
     std::printf("</main>\n");

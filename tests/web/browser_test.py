@@ -13,6 +13,8 @@ import json
 import os
 import re
 import shutil
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -30,6 +32,7 @@ from selenium.webdriver.common.print_page_options import PrintOptions
 from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 TYPES = ["Patron One", "Patron Two", "Random", "Rumor", "Animal"]
 
@@ -64,6 +67,56 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         QuietHandler.requested.append(urlsplit(self.path).path)
         super().do_GET()
+
+
+class FolderHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves whichever folder its server holds at the moment of each request."""
+
+    def log_message(self, *args):
+        pass
+
+    def translate_path(self, path):
+        self.directory = self.server.folder
+        return super().translate_path(path)
+
+
+class SiteServer(http.server.ThreadingHTTPServer):
+    """A server of its own origin, so of its own service worker and caches, that can swap the folder it
+    serves. A browser opens connections ahead of use; a swap closes every open one, so that none goes
+    on serving the old folder, and each request reads the folder afresh."""
+
+    daemon_threads = True
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.connections = set()
+        self.lock = threading.Lock()
+        super().__init__(("127.0.0.1", 0), FolderHandler)
+        self.origin = f"http://127.0.0.1:{self.server_port}"
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+    def process_request(self, request, client_address):
+        with self.lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def serve(self, folder):
+        self.folder = folder
+        with self.lock:
+            for connection in self.connections:
+                try:
+                    connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+
+    def stop(self):
+        self.shutdown()
+        self.server_close()
 
 
 def cli(*arguments):
@@ -112,8 +165,8 @@ class WebEditionTest(unittest.TestCase):
 
     # --- Driving the page ------------------------------------------------------------------------
 
-    def open(self, query=""):
-        self.driver.get(f"{self.origin}/{query}")
+    def open(self, query="", origin=None):
+        self.driver.get(f"{origin or self.origin}/{query}")
         WebDriverWait(self.driver, 20).until(
             lambda d: d.execute_script("return document.documentElement.dataset.engine") == "ready"
         )
@@ -131,13 +184,15 @@ class WebEditionTest(unittest.TestCase):
                 return
         self.fail(f"{type_name} is not in the list")
 
-    def roll(self, type_name, ticks):
-        self.click("Command1")
-        self.choose(type_name)
+    def roll(self, type_name, ticks, thumb=False):
+        """Rolls an encounter with clicks, or with taps where thumb is true."""
+        press = self.tap if thumb else self.click
+        press("Command1")
+        (self.tap_type if thumb else self.choose)(type_name)
         for number in ticks:
-            self.click(f"Check{number}")
+            press(f"Check{number}")
         if type_name != "Rumor":
-            self.click("Command2")
+            press("Command2")
 
     def press_print(self):
         """Print Encounter. A headless browser cannot show the print dialog, so the page's call to it
@@ -388,27 +443,35 @@ class WebEditionTest(unittest.TestCase):
             ([Keys.PAGE_DOWN, Keys.ARROW_UP, Keys.SPACE], "Rumor"),
             ([Keys.PAGE_DOWN, Keys.PAGE_UP, Keys.END, Keys.ENTER], "Animal"),
         ]
-        for keys, type_name in cases:
-            with self.subTest(type_name, keys=len(keys)):
-                self.open("?seed=5")
-                self.press(Keys.SPACE)  # New Encounter, which has the focus at start
-                self.assertEqual(self.state()["highlighted"], [])  # nothing before the list has the focus
-                self.press(Keys.TAB, Keys.SHIFT)
-                for key in keys:
-                    state = self.state()
-                    self.assertEqual(state["focus"], "List1")
-                    self.assertEqual(state["list"], TYPES)  # nothing chosen on the way
-                    self.assertEqual(len(state["highlighted"]), 1)
-                    self.assertEqual(state["activeOption"], state["highlighted"][0])
-                    self.press(key)
-                by_keyboard = dict(self.state(), text=self.box_text())
-                self.assertEqual(by_keyboard["list"], [type_name])
-                self.assertEqual(by_keyboard["focus"], "Command1")  # the list is disabled; the next takes over
+        # In both layouts: the phone's one column keeps the window's keys.
+        for layout in ("wide", "phone"):
+            if layout == "phone":
+                self.on_a_phone()
+            for keys, type_name in cases if layout == "wide" else cases[::2]:
+                with self.subTest(type_name, keys=len(keys), layout=layout):
+                    self.open("?seed=5")
+                    self.press(Keys.SPACE)  # New Encounter, which has the focus at start
+                    self.assertEqual(self.state()["highlighted"], [])  # nothing before the list has the focus
+                    self.press(Keys.TAB, Keys.SHIFT)
+                    for key in keys:
+                        state = self.state()
+                        self.assertEqual(state["focus"], "List1")
+                        self.assertEqual(state["list"], TYPES)  # nothing chosen on the way
+                        self.assertEqual(len(state["highlighted"]), 1)
+                        self.assertEqual(state["activeOption"], state["highlighted"][0])
+                        self.press(key)
+                    by_keyboard = dict(self.state(), text=self.box_text())
+                    self.assertEqual(by_keyboard["list"], [type_name])
+                    self.assertEqual(by_keyboard["focus"], "Command1")  # the list is disabled; the next takes over
 
-                self.open("?seed=5")
-                self.click("Command1")
-                self.choose(type_name)
-                self.assertEqual(dict(self.state(), text=self.box_text()), by_keyboard)
+                    self.open("?seed=5")
+                    if layout == "phone":
+                        self.tap("Command1")
+                        self.tap_type(type_name)
+                    else:
+                        self.click("Command1")
+                        self.choose(type_name)
+                    self.assertEqual(dict(self.state(), text=self.box_text()), by_keyboard)
 
     def test_the_highlight_is_seen_and_follows_the_focus_in(self):
         self.open()
@@ -516,6 +579,339 @@ class WebEditionTest(unittest.TestCase):
             texts.add(self.box_text())
         self.assertEqual(len(texts), 3)
 
+    # --- Installed and offline ------------------------------------------------------------------
+
+    def wait_for_worker(self):
+        """Until the service worker has kept the folder and serves this page."""
+        self.driver.set_script_timeout(30)
+        self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller ? done() :"
+            " navigator.serviceWorker.addEventListener('controllerchange', () => done(), {once: true}));"
+        )
+
+    def kept(self):
+        """The caches of this origin and the paths each holds."""
+        return self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "(async () => { const kept = {};"
+            " for (const name of await caches.keys()) {"
+            "  kept[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname); }"
+            " return kept; })().then(done);"
+        )
+
+    def site_files(self, folder=None):
+        return sorted(os.listdir(folder or ARGS.site))
+
+    def test_the_page_is_installable_with_its_own_icons(self):
+        with open(os.path.join(ARGS.site, "manifest.webmanifest"), encoding="utf-8") as file:
+            manifest = json.load(file)
+        self.assertEqual((manifest["start_url"], manifest["scope"], manifest["display"]), ("./", "./", "standalone"))
+        self.assertTrue(manifest["theme_color"] and manifest["background_color"])
+        icons = {(icon["sizes"], icon["purpose"]): icon["src"] for icon in manifest["icons"]}
+        self.assertEqual(set(icons), {("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")})
+        for (sizes, _), name in icons.items():
+            with open(os.path.join(ARGS.site, name), "rb") as file:
+                header = file.read(24)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual("x".join(map(str, struct.unpack(">II", header[16:24]))), sizes)
+        self.open()
+        self.wait_for_worker()
+        self.assertEqual(self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+
+    def test_after_one_visit_the_page_loads_and_rolls_offline(self):
+        server = SiteServer(ARGS.site)
+        try:
+            self.open(origin=server.origin)
+            self.wait_for_worker()
+            # One cache, named by this build, holding every file of the folder and the start address.
+            kept = self.kept()
+            self.assertEqual(len(kept), 1, kept)
+            self.assertEqual(sorted(next(iter(kept.values()))), sorted(["/", *("/" + f for f in self.site_files())]))
+        finally:
+            # The server is gone and the network is off.
+            server.stop()
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd(
+            "Network.emulateNetworkConditions",
+            {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
+        )
+        try:
+            for type_name, seed, ticks, arguments in ENCOUNTERS:
+                with self.subTest(type_name):
+                    self.open(f"?seed={seed}", origin=server.origin)
+                    self.roll(type_name, ticks)
+                    expected = cli("--seed", str(seed), "--crlf", *arguments).decode("ascii")
+                    self.assertEqual(self.box_text().replace("\n", "\r\n") + "\r\n", expected)
+            self.open(origin=server.origin)  # the start address itself
+            self.roll("Rumor", [])
+            self.assertTrue(self.state()["commands"][2])
+        finally:
+            self.driver.execute_cdp_cmd(
+                "Network.emulateNetworkConditions",
+                {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
+            )
+
+    def changed_build(self):
+        """A copy of the folder whose page differs, with its service worker written anew by the
+        build's own step: the next build as a server would have it."""
+        folder = os.path.join(tempfile.mkdtemp(dir=self.downloads), "site")
+        shutil.copytree(ARGS.site, folder)
+        with open(os.path.join(folder, "index.html"), "r+", encoding="utf-8") as file:
+            page = file.read().replace("</body>", '<div id="ChangedBuild" hidden></div>\n</body>')
+            file.seek(0)
+            file.write(page)
+        files = ",".join(name for name in self.site_files(folder) if name != "sw.js")
+        subprocess.run(
+            [ARGS.cmake, f"-DSITE={folder}", f"-DFILES={files}",
+             f"-DTEMPLATE={os.path.join(SOURCE, 'src/web/page/sw.js.in')}",
+             "-P", os.path.join(SOURCE, "src/web/WriteServiceWorker.cmake")],
+            check=True,
+        )
+        return folder
+
+    def test_a_new_build_is_offered_and_reload_gives_it(self):
+        changed = self.changed_build()
+        server = SiteServer(ARGS.site)
+        try:
+            self.open(origin=server.origin)
+            self.wait_for_worker()
+            old = set(self.kept())
+            self.assertFalse(self.element("Update").is_displayed())
+
+            server.serve(changed)
+            self.open(origin=server.origin)
+            # Still the old page, served by the old worker, until the user asks.
+            self.assertEqual(self.driver.find_elements(By.ID, "ChangedBuild"), [])
+            WebDriverWait(self.driver, 15).until(lambda d: self.element("Update").is_displayed())
+            self.assertEqual(self.element("Update").text, "A new version is ready Reload")
+            reload = self.element("Reload")
+            self.assertEqual((reload.aria_role, reload.accessible_name), ("button", "Reload"))
+            reload.click()
+            WebDriverWait(self.driver, 15).until(lambda d: d.find_elements(By.ID, "ChangedBuild"))
+            WebDriverWait(self.driver, 20).until(
+                lambda d: d.execute_script("return document.documentElement.dataset.engine") == "ready"
+            )
+            self.assertFalse(self.element("Update").is_displayed())
+            # The old cache is gone; the one left holds the new build.
+            kept = self.kept()
+            self.assertEqual(len(kept), 1, kept)
+            self.assertNotIn(next(iter(kept)), old)
+            with open(os.path.join(changed, "sw.js"), encoding="utf-8") as file:
+                version = re.search(r'const Version = "([0-9a-f]+)"', file.read()).group(1)
+            self.assertTrue(next(iter(kept)).endswith(version))
+        finally:
+            server.stop()
+
+    # --- Dark --------------------------------------------------------------------------------------
+
+    def in_scheme(self, scheme):
+        """The browser's colour scheme as the user's settings would ask for it, until the test ends."""
+        self.driver.execute_cdp_cmd(
+            "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]}
+        )
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"features": []})
+
+    # Contrast ratios as WCAG 2.1 defines them, of what the page shows: each colour against every colour
+    # it may stand on (a gradient's stops, or the first opaque background behind it).
+    CONTRAST = """
+        const rgb = (text) => Array.from(text.matchAll(/rgba?\\(([^)]*)\\)/g), (m) => m[1].split(/[ ,\\/]+/).map(Number));
+        const luminance = ([r, g, b]) => [r, g, b].map((c) => c / 255)
+            .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+            .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+        const ratio = (a, b) => { const [l1, l2] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+                                  return (l1 + 0.05) / (l2 + 0.05); };
+        const behind = (e) => {
+            for (; e; e = e.parentElement) {
+                const style = getComputedStyle(e);
+                const stops = rgb(style.backgroundImage);
+                if (stops.length) return stops;
+                const [colour] = rgb(style.backgroundColor);
+                if (colour && (colour.length < 4 || colour[3] === 1)) return [colour];
+            }
+            return [[255, 255, 255]];
+        };
+        const worst = (colour, e) => Math.min(...behind(e).map((b) => ratio(rgb(colour)[0], b)));
+        const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+        const disabled = (e) => e.closest(":disabled, [aria-disabled=true], label:has(:disabled)") !== null;
+        const name = (e) => e.id || e.textContent.trim().slice(0, 20) || e.className;
+        const result = {text: [], edges: [], greyed: [], enabled: []};
+        for (const e of document.querySelectorAll("body *")) {
+            const text = e.matches("textarea") || Array.from(e.childNodes).some((n) => n.nodeType === 3 && n.data.trim());
+            if (!text || !shown(e) || e.closest("#Picture1")) continue;
+            const colour = getComputedStyle(e).color;
+            if (disabled(e)) { result.greyed.push(colour); continue; }
+            result.enabled.push(colour);
+            result.text.push([name(e), worst(colour, e)]);
+        }
+        for (const e of document.querySelectorAll("button:enabled, #List1:not([aria-disabled=true]), textarea")) {
+            if (!shown(e) || e.id === "Close") continue;
+            result.edges.push([name(e), worst(getComputedStyle(e).borderTopColor, e.parentElement)]);
+        }
+        return {...result, ratio: result.greyed.length ? Math.min(...result.greyed.flatMap(
+            (g) => result.enabled.map((c) => ratio(rgb(g)[0], rgb(c)[0])))) : null};
+    """
+
+    def focus_ring(self):
+        """The contrast of the focus ring of the control that has the focus, against what is around it."""
+        return self.driver.execute_script(
+            self.CONTRAST.replace("const result =", "const unused =").split("const unused =")[0]
+            + "const e = document.activeElement; const style = getComputedStyle(e);"
+            "return [e.id, style.outlineStyle, Math.min(worst(style.outlineColor, e), worst(style.outlineColor, e.parentElement))];"
+        )
+
+    def box_contrast(self, name):
+        """The strongest contrast between a check box as drawn and the face it stands on, read from the
+        screen's own pixels."""
+        rect = self.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return {x: r.left, y: r.top, width: r.width, height: r.height, scale: 1};", name
+        )
+        png = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"clip": rect})["data"]
+        return self.driver.execute_async_script(
+            self.CONTRAST.split("const shown")[0]
+            + """
+            const [png, name, done] = arguments;
+            const face = behind(document.getElementById(name).parentElement)[0];
+            const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+            createImageBitmap(new Blob([bytes], {type: "image/png"})).then((bitmap) => {
+                const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+                const context = canvas.getContext("2d");
+                context.drawImage(bitmap, 0, 0);
+                const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+                let best = 1;
+                for (let i = 0; i < pixels.length; i += 4) best = Math.max(best, ratio([pixels[i], pixels[i + 1], pixels[i + 2]], face));
+                done(best);
+            });
+            """,
+            png, name,
+        )
+
+    def assert_contrast(self, where):
+        with self.subTest(where):
+            found = self.driver.execute_script(self.CONTRAST)
+            self.assertTrue(found["text"])
+            self.assertEqual([t for t in found["text"] if t[1] < 4.5], [], "text under 4.5:1")
+            self.assertEqual([e for e in found["edges"] if e[1] < 3], [], "control edges under 3:1")
+            if found["ratio"] is not None:
+                # Greyed text stands apart from every enabled text.
+                self.assertGreaterEqual(found["ratio"], 2, "disabled controls look enabled")
+
+    def test_dark_when_asked_with_aa_contrast_in_both_layouts(self):
+        self.in_scheme("dark")
+        for layout in ("wide", "phone"):
+            with self.subTest(layout):
+                if layout == "phone":
+                    self.on_a_phone()
+                self.open("?seed=77")
+                self.assertEqual(
+                    self.driver.execute_script("return getComputedStyle(document.documentElement).colorScheme;"),
+                    "dark",
+                )
+                # The page is dark, and the title card keeps its own picture.
+                page = self.driver.execute_script(self.CONTRAST.split("const shown")[0] +
+                                                  "return luminance(behind(document.getElementById('Form1'))[0]);")
+                self.assertLess(page, 0.1)
+                self.assertEqual(self.driver.execute_script(
+                    "return [document.querySelector('#Picture1 img'), document.getElementById('Picture1')]"
+                    ".map((e) => getComputedStyle(e).filter + getComputedStyle(e).opacity);"), ["none1", "none1"])
+                self.assert_contrast(f"{layout}: start")
+                self.click("Command1")
+                self.assert_contrast(f"{layout}: types")
+                self.choose("Animal")
+                self.assert_contrast(f"{layout}: animal")
+                self.assertGreaterEqual(self.box_contrast("Check18"), 3)
+                self.click("Check18")
+                self.assertGreaterEqual(self.box_contrast("Check18"), 3)
+                # Focus rings: on a button, a box, the result box.
+                for name in ("Command2", "Check18", "Text1"):
+                    # Reached by the keyboard, as a focus ring is shown for.
+                    self.element(name).send_keys("")
+                    self.press(Keys.TAB, Keys.SHIFT)
+                    self.press(Keys.TAB)
+                    ring = self.focus_ring()
+                    self.assertEqual(ring[0], name)
+                    self.assertNotEqual(ring[1], "none")
+                    self.assertGreaterEqual(ring[2], 3, name)
+                self.click("Command2")
+                self.assert_contrast(f"{layout}: encounter")
+
+    def test_printing_is_black_on_white_in_the_dark(self):
+        self.in_scheme("dark")
+        self.open("?seed=4")
+        for what in ("window", "encounter"):
+            with self.subTest(what):
+                if what == "encounter":
+                    self.roll("Rumor", [])
+                    self.press_print()
+                options = PrintOptions()
+                pdf = base64.b64decode(self.driver.print_page(options))
+                with tempfile.TemporaryDirectory(dir=self.downloads) as folder:
+                    with open(os.path.join(folder, "page.pdf"), "wb") as file:
+                        file.write(pdf)
+                    subprocess.run(["pdftoppm", "-gray", "-r", "100", "-f", "1", "-l", "1",
+                                    os.path.join(folder, "page.pdf"), os.path.join(folder, "page")], check=True)
+                    [image] = [name for name in os.listdir(folder) if name.endswith(".pgm")]
+                    with open(os.path.join(folder, image), "rb") as file:
+                        data = file.read()
+                header = data.split(maxsplit=4)
+                pixels = header[4]
+                mean = sum(pixels) / len(pixels)
+                self.assertGreater(mean, 200)  # a white page
+                self.assertLess(min(pixels), 100)  # with dark print on it
+
+    # --- Accessibility ------------------------------------------------------------------------------
+
+    AXE_VERSION = "4.14.1"
+
+    def axe_source(self):
+        """axe-core, installed from npm into the build tree for the tests only, once."""
+        if not ARGS.axe:
+            self.skipTest("no --axe")
+        script = os.path.join(ARGS.axe, "node_modules", "axe-core", "axe.min.js")
+        if not os.path.exists(script):
+            os.makedirs(ARGS.axe, exist_ok=True)
+            # Its download cache stays in the build tree too, and npm asks nothing more of the network.
+            environment = dict(os.environ, npm_config_cache=os.path.join(ARGS.axe, "cache"),
+                               npm_config_update_notifier="false", npm_config_fund="false",
+                               npm_config_audit="false")
+            subprocess.run(["npm", "install", "--prefix", ARGS.axe, "--no-save", "--no-package-lock",
+                            f"axe-core@{self.AXE_VERSION}"], check=True, env=environment,
+                           stdout=subprocess.DEVNULL)
+        with open(script, encoding="utf-8") as file:
+            return file.read()
+
+    def test_no_serious_accessibility_violation_in_either_layout_or_scheme(self):
+        source = self.axe_source()
+        self.driver.set_script_timeout(60)
+        for scheme in ("light", "dark"):
+            for layout in ("wide", "phone"):
+                self.driver.execute_cdp_cmd(
+                    "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]}
+                )
+                if layout == "phone":
+                    self.on_a_phone()
+                for moment in ("start", "encounter"):
+                    with self.subTest(scheme=scheme, layout=layout, moment=moment):
+                        self.open("?seed=31")
+                        if moment == "encounter":
+                            self.roll("Animal", [16, 18, 30], thumb=layout == "phone")
+                        self.driver.execute_script(source)
+                        found = self.driver.execute_async_script(
+                            "const done = arguments[0];"
+                            "axe.run(document, {resultTypes: ['violations']}).then((r) => done({"
+                            " passed: r.passes.map((p) => p.id), violations: r.violations"
+                            ".filter((v) => ['serious', 'critical'].includes(v.impact))"
+                            ".map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])}));"
+                        )
+                        self.assertEqual(found["violations"], [])
+                        # The rules that matter here were run and met.
+                        for rule in ("color-contrast", "label", "button-name", "aria-allowed-role"):
+                            self.assertIn(rule, found["passed"])
+                if layout == "phone":
+                    self.doCleanups()
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
     # --- Print -----------------------------------------------------------------------------------
 
     def test_printed_rows_stay_on_one_line_on_a4_and_letter(self):
@@ -581,17 +977,15 @@ class WebEditionTest(unittest.TestCase):
         )
         self.assertLessEqual(size, 600 * 1000)
 
-    def test_the_window_scales_down_on_a_narrow_screen(self):
+    def test_a_narrow_screen_has_one_column_instead_of_a_scaled_window(self):
         try:
             self.driver.set_window_size(360, 640)
             self.open()
-            width, viewport = self.driver.execute_script(
+            width, viewport, zoom = self.driver.execute_script(
                 "return [document.getElementById('Frame').getBoundingClientRect().width,"
-                " document.documentElement.clientWidth];"
+                " document.documentElement.clientWidth, document.getElementById('Frame').style.zoom];"
             )
-            self.assertLessEqual(width, viewport)
-            self.assertGreater(width, viewport * 0.8)
-            # Still usable: a rumour rolls at the smaller size.
+            self.assertEqual((width, zoom), (viewport, ""))
             self.roll("Rumor", [])
             self.assertTrue(self.state()["commands"][2])
         finally:
@@ -599,6 +993,105 @@ class WebEditionTest(unittest.TestCase):
         self.open()
         width = self.driver.execute_script("return document.getElementById('Frame').getBoundingClientRect().width;")
         self.assertEqual(width, 525)
+
+    # --- A phone -----------------------------------------------------------------------------------
+
+    def on_a_phone(self):
+        """A 390 by 844 screen with touch, as a phone's, until the test ends."""
+        self.driver.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+        )
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+        def back():
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+        self.addCleanup(back)
+
+    def tap(self, name=None, element=None):
+        """A thumb's tap in the middle of the control, brought into the middle of the screen first."""
+        element = element or self.element(name)
+        x, y = self.driver.execute_script(
+            "const e = arguments[0].type === 'checkbox' ? arguments[0].parentElement : arguments[0];"
+            "e.scrollIntoView({block: 'center'}); const r = e.getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];",
+            element,
+        )
+        point = {"x": x, "y": y, "radiusX": 5, "radiusY": 5}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def tap_type(self, type_name):
+        options = [o for o in self.driver.find_elements(By.CSS_SELECTOR, "#List1 [role=option]") if o.text == type_name]
+        self.assertEqual(len(options), 1)
+        self.tap(element=options[0])
+
+    PHONE_CHECK = """
+        const small = [];
+        const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+        const pressable = "#Close, #Reload, #Form1 button, #List1 [role=option], .check, #Ended a";
+        for (const e of document.querySelectorAll(pressable)) {
+            const r = e.getBoundingClientRect();
+            if (visible(e) && (r.width < 44 || r.height < 44)) small.push(`${e.id || e.textContent}: ${r.width}x${r.height}`);
+        }
+        const tiny = [];
+        for (const e of document.querySelectorAll("body *")) {
+            const text = e.matches("textarea") || Array.from(e.childNodes).some((n) => n.nodeType === 3 && n.data.trim());
+            const size = parseFloat(getComputedStyle(e).fontSize);
+            if (text && visible(e) && size < 16) tiny.push(`${e.id || e.className || e.tagName}: ${size}`);
+        }
+        const bar = document.querySelector("#Form1 > .commands").getBoundingClientRect();
+        return {small, tiny, sideways: document.documentElement.scrollWidth - innerWidth,
+                bar: [Math.round(bar.bottom), innerHeight], scale: visualViewport.scale};
+    """
+
+    def assert_fits_a_thumb(self, where):
+        with self.subTest(where):
+            # The update notice and its Reload are measured too.
+            self.driver.execute_script("document.getElementById('Update').hidden = false;")
+            check = self.driver.execute_script(self.PHONE_CHECK)
+            self.driver.execute_script("document.getElementById('Update').hidden = true;")
+            self.assertEqual(check["small"], [])
+            self.assertEqual(check["tiny"], [])
+            self.assertLessEqual(check["sideways"], 0)
+            self.assertEqual(check["bar"][0], check["bar"][1])  # the bar at the bottom of the screen
+            self.assertEqual(check["scale"], 1)
+
+    def test_on_a_phone_every_control_fits_a_thumb_and_taps_roll_the_command_lines_bytes(self):
+        self.on_a_phone()
+        seed = 2024
+        self.open(f"?seed={seed}")
+        self.assertEqual(self.driver.execute_script("return innerWidth;"), 390)
+        self.assert_fits_a_thumb("start")
+        self.tap("Command1")
+        self.assert_fits_a_thumb("types")
+        # One column: the type list, the groups in order, the result box, each under the one before.
+        tops = self.driver.execute_script(
+            "return ['List1', 'Check1', 'Check6', 'Check8', 'Check12', 'Check18', 'Text1'].map((id) =>"
+            " document.getElementById(id).getBoundingClientRect().top);"
+        )
+        self.assertEqual(tops, sorted(tops))
+        self.tap_type("Animal")
+        self.assert_fits_a_thumb("animal")
+        for number in range(18, 40):
+            self.tap(f"Check{number}")
+        self.assertEqual(self.state()["ticked"], list(range(18, 40)))
+        self.tap("Command2")
+        # The result is brought into sight.
+        self.assertTrue(self.driver.execute_script(
+            "const r = document.getElementById('Text1').getBoundingClientRect();"
+            " return r.top >= 0 && r.bottom <= document.querySelector('.commands').getBoundingClientRect().top;"))
+        expected = cli("--seed", str(seed), "--crlf", "animal", "-T", "all")
+        self.assertEqual(self.box_text().replace("\n", "\r\n") + "\r\n", expected.decode("ascii"))
+        # The wide rows scroll inside the result box, not the page; focusing it zooms nothing.
+        self.tap("Text1")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Text1")
+        self.assert_fits_a_thumb("encounter")
+        self.assertGreater(self.driver.execute_script("const t = document.getElementById('Text1');"
+                                                      " return t.scrollWidth - t.clientWidth;"), 0)
+        _, saved = self.saved_file(lambda: self.tap("Command3"))
+        self.assertEqual(saved, expected)
 
     def test_quit_ends_the_program(self):
         self.open()
@@ -625,6 +1118,8 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--cli", required=True)
     parser.add_argument("--screenshot")
+    parser.add_argument("--axe", help="where the tests install axe-core from npm (in the build tree)")
+    parser.add_argument("--cmake", default="cmake", help="writes the service worker of a changed build")
     ARGS, rest = parser.parse_known_args()
     ARGS.site = os.path.abspath(ARGS.site)
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

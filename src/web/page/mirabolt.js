@@ -61,6 +61,7 @@
     ready.catch(() => notice("This browser cannot run the encounter engine (it needs WebAssembly)."));
 
     let shownVersion = -1;
+    const oneColumn = matchMedia("(width < 540px)");
 
     // The type list is a listbox. Its keys move a highlight, the active option, and choose nothing on
     // the way; Enter or Space chooses the highlighted type, and a click chooses the clicked one at once.
@@ -152,6 +153,15 @@
         if (state.Text1Version !== shownVersion) {
             text.value = state.Text1.replace(/\r\n/g, "\n");
             shownVersion = state.Text1Version;
+            // In the one column the result box is below the boxes: a new encounter is brought into
+            // sight, and a fresh start shows the type list from the top.
+            if (oneColumn.matches) {
+                if (state.Command3Enabled) {
+                    text.scrollIntoView({ block: "center" });
+                } else {
+                    scrollTo(0, 0);
+                }
+            }
         }
         keepFocus();
     }
@@ -322,6 +332,47 @@
             shortcut[0].click();
         }
     });
+
+    // Offline after the first visit: the service worker keeps the folder. A new build installs beside
+    // the running one and waits; the page offers it, and Reload lets it take over and loads the page
+    // anew from it. A page opened from a file has no worker.
+    if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
+        const offer = () => (byId("Update").hidden = false);
+        let reloadAsked = false;
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+            if (reloadAsked) {
+                location.reload();
+            }
+        });
+        navigator.serviceWorker.register("sw.js").then(
+            (registration) => {
+                // A worker that installs while another serves the page is a new version.
+                const watch = (worker) =>
+                    worker &&
+                    worker.addEventListener("statechange", () => {
+                        if (worker.state === "installed" && navigator.serviceWorker.controller) {
+                            offer();
+                        }
+                    });
+                if (registration.waiting && navigator.serviceWorker.controller) {
+                    offer();
+                }
+                watch(registration.installing);
+                registration.addEventListener("updatefound", () => watch(registration.installing));
+                byId("Reload").addEventListener("click", () => {
+                    reloadAsked = true;
+                    if (registration.waiting) {
+                        registration.waiting.postMessage("take-over");
+                    } else {
+                        location.reload();
+                    }
+                });
+                // Looks for a new build now, not only at the browser's next check.
+                registration.update().catch(() => {});
+            },
+            () => {}
+        );
+    }
 
     ready.then(() => {
         if (!ended) {
