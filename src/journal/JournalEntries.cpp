@@ -126,6 +126,7 @@ Entries ReadEntries(const JournalLines& lines) {
             const auto found = at.find(line["id"].get<std::string>());
             if (found != at.end()) {
                 entries.Kept[found->second].CurrentText = line["edited"].get<std::string>();
+                entries.Kept[found->second].EditLines.push_back(text);
             }
             break;
         }

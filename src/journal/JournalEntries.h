@@ -38,7 +38,8 @@ struct Entry {
     std::string Type;
     std::string Origin;
     std::string CurrentText;
-    std::string Line; // the entry's own line, as written
+    std::string Line;                    // the entry's own line, as written
+    std::vector<std::string> EditLines; // its "edited" lines, as written, oldest first
 };
 
 // The entries of a journal in the file's order, deleted ones left out, and how many lines were not

@@ -59,10 +59,12 @@ class EncounterSaver {
     // The default file-name source: shows MakeDialog modally.
     static QString AskForFileName(QWidget* parent, const QString& filter);
 
-  private:
-    // Asks for a name under the filter, then writes what contentsOf gives (or tells its failure).
+    // Asks for a name under the filter, then writes what contentsOf gives (or tells its failure), with
+    // the same care for an existing file as Save.
     Outcome SaveFile(QWidget* parent, const QString& filter, const QString& title,
                      const std::function<QByteArray(QString* failure)>& contentsOf) const;
+
+  private:
 
     FileNameSource m_fileNames;
     OutputWarning m_warning;
