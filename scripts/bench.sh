@@ -5,6 +5,8 @@
 #     against the same window showing one line of text in the window's font;
 #   - View Encounter with all 22 terrains, click to the result painted, against the same text set
 #     into a bare result box and painted;
+#   - the journal: View Encounter with it on against off, and opening its window on 10,000 entries
+#     against 10;
 #   - the command line: a million rumours to /dev/null against cat of the same bytes, and the same
 #     rumours as JSON Lines against the text format;
 #   - the web edition: its first paint in headless Chromium against an empty page from the same server.
@@ -192,6 +194,22 @@ if view_ms=$("$BUILD_DIR/benchmarks/view-encounter" "$VIEW_ROUNDS" 2>"$WORK/view
 else
     missing_row "view encounter: 22 terrains, click to painted" "<= 1.50x" "see below"
     cat "$WORK/view.log" >>"$DETAILS"
+fi
+
+# --- The journal -------------------------------------------------------------------------------------
+echo "Journal: View Encounter with it on against off, and its window on 10,000 entries against 10, $VIEW_ROUNDS rounds ..."
+if journal_ms=$("$BUILD_DIR/benchmarks/journal-bench" "$VIEW_ROUNDS" 2>"$WORK/journal.log"); then
+    read -r view_on view_off open_big open_small <<<"$journal_ms"
+    row "view encounter: journal on against off" "$view_on" "$view_off" ms 1.10
+    row "journal window: 10,000 entries against 10" "$open_big" "$open_small" ms 2.00
+    {
+        echo "Journal rounds (view on / off, open 10,000 / 10), ms:"
+        sed -n 's/^round [0-9]*: /  /p' "$WORK/journal.log" | paste -sd ';' - | sed 's/;/;  /g'
+    } >>"$DETAILS"
+else
+    missing_row "view encounter: journal on against off" "<= 1.10x" "see below"
+    missing_row "journal window: 10,000 entries against 10" "<= 2.00x" "see below"
+    cat "$WORK/journal.log" >>"$DETAILS"
 fi
 
 kill "$XVFB_PID" 2>/dev/null || true

@@ -31,7 +31,11 @@ dpkg-query -W -f='${db:Status-Abbrev} ${Version}\n' quorvane-mirabolt 2>/dev/nul
 echo "== processes of ours"
 # Started from a build tree, or the installed program (by the install check).
 read -r -a trees <<<"${BUILD_TREES:-}"
+# Only processes of this machine's root: another checkout at the same path in another root (a
+# container, a second fresh-machine check) runs processes that are none of this run's business.
+own_root="$(readlink /proc/self/root 2>/dev/null || echo /)"
 for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/root" 2>/dev/null)" = "$own_root" ] || continue
     line="$(tr '\0' ' ' 2>/dev/null <"$process/cmdline")" || continue
     ours=false
     [[ "$line" == quorvane-mirabolt* || "$line" == /usr/bin/quorvane-mirabolt* ]] && ours=true

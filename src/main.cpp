@@ -1,3 +1,4 @@
+#include "journal/JournalFile.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -50,6 +52,10 @@ int main(int argc, char* argv[]) {
         "patrons, random meetings, rumours and animals, to edit, save or print."));
     parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption noJournal(
+        QStringLiteral("no-journal"),
+        QStringLiteral("Keep no journal of the encounters shown in this run (as QM_NO_JOURNAL=1 does)."));
+    parser.addOption(noJournal);
     if (!parser.parse(QApplication::arguments())) {
         return UsageError(parser.errorText());
     }
@@ -74,6 +80,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Mirabolt"));
     // The window closes the application itself; see Form1::closeEvent.
     mirabolt::Form1 window;
+    // Every encounter shown is kept in the journal, unless this run is told otherwise.
+    if (!parser.isSet(noJournal) && !mirabolt::journal::JournalTurnedOff(std::getenv("QM_NO_JOURNAL"))) {
+        window.SetJournal(
+            mirabolt::journal::DefaultJournalPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    }
     window.show();
     return QApplication::exec();
 }

@@ -478,8 +478,8 @@ std::string HelpText() {
     }
     text += "\n"
             "Modifiers:\n"
-                       "  Each name ticks the window's box of that caption in that group. An option\n"
-                       "  may be given more than once and may take a comma-separated list.\n";
+            "  Each name ticks the window's box of that caption in that group. An option\n"
+            "  may be given more than once and may take a comma-separated list.\n";
     for (const OptionEntry& option : OptionTable) {
         if (option.Kind == OptionKind::Modifier) {
             AppendOption(text, option, NamesOf(option.LongName));

@@ -96,7 +96,8 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Jo
     while (at < arguments.size()) {
         std::string_view word = arguments[at++];
         std::optional<std::string_view> inlineValue;
-        if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string_view::npos) {
+        if (const std::size_t equals = word.find('=');
+            word.starts_with("--") && equals != std::string_view::npos) {
             inlineValue = word.substr(equals + 1);
             word = word.substr(0, equals);
         }
@@ -136,7 +137,8 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Jo
             const auto date = value();
             const auto since = date ? SinceTime(*date) : std::nullopt;
             if (!since) {
-                return "--since needs a date as YYYY-MM-DD" + (date ? ", not " + Quoted(*date) : std::string());
+                return "--since needs a date as YYYY-MM-DD" +
+                       (date ? ", not " + Quoted(*date) : std::string());
             }
             options.Since = since;
         } else if (word == "--last" || word == "-n") {
@@ -220,7 +222,8 @@ int RunJournalCommand(std::span<const std::string_view> arguments) {
     std::vector<journal::Entry>& kept = entries.Kept;
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.Time < b.Time; });
     std::erase_if(kept, [&](const journal::Entry& entry) {
-        return (options.Type && entry.Type != *options.Type) || (options.Since && entry.Time < *options.Since);
+        return (options.Type && entry.Type != *options.Type) ||
+               (options.Since && entry.Time < *options.Since);
     });
     if (options.Last && kept.size() > *options.Last) {
         kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(*options.Last));

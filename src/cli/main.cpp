@@ -9,9 +9,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <span>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unistd.h>

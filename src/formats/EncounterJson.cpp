@@ -252,4 +252,16 @@ void JsonLinesWriter::Append(std::string& line, const EncounterValue& value, std
     line += tail;
 }
 
+JsonNames JsonNamesOf(const EncounterTypeEntry& type) {
+    JsonNames names;
+    names.Type = type.Name;
+    for (int group = 0; group < GroupCount; ++group) {
+        names.Groups[static_cast<std::size_t>(group)] = GroupName(static_cast<Group>(group));
+    }
+    for (int number = 1; number <= BoxCount; ++number) {
+        names.Boxes[static_cast<std::size_t>(number)] = BoxName(BoxFromCheckNumber(number));
+    }
+    return names;
+}
+
 } // namespace mirabolt

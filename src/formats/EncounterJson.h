@@ -18,6 +18,10 @@ struct JsonNames {
     std::array<std::string, BoxCount + 1> Boxes{}; // by check number, e.g. [6] "admin-1"; [0] unused
 };
 
+// The names the tables give a type, its groups and its boxes: what the command line and the journal
+// write.
+JsonNames JsonNamesOf(const EncounterTypeEntry& type);
+
 // Writes encounters as JSON Lines: one object a line, with the seed, the type, the ticked boxes by
 // group, the encounter's text as the text format writes it, and its parts, all read from the
 // encounter's value: nothing is read back from a text.

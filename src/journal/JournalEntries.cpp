@@ -30,7 +30,8 @@ Kind KindOf(const json& line) {
     if (line.contains("deleted")) {
         return line["deleted"] == true ? Kind::Deleted : Kind::Other;
     }
-    if (line.contains("text") && line["text"].is_string() && line.contains("type") && line["type"].is_string()) {
+    if (line.contains("text") && line["text"].is_string() && line.contains("type") &&
+        line["type"].is_string()) {
         return Kind::Entry;
     }
     return Kind::Other;

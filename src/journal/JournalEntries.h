@@ -38,7 +38,7 @@ struct Entry {
     std::string Type;
     std::string Origin;
     std::string CurrentText;
-    std::string Line;                    // the entry's own line, as written
+    std::string Line;                   // the entry's own line, as written
     std::vector<std::string> EditLines; // its "edited" lines, as written, oldest first
 };
 

@@ -37,7 +37,9 @@ class JournalFile {
     // mode 0700 and the file with 0600. A file whose last line is torn (no line end) gets one first,
     // so a new line never joins it. Returns the reason on failure, nothing on success.
     std::optional<std::string> Append(const std::vector<std::string>& lines);
-    std::optional<std::string> Append(std::string_view line) { return Append(std::vector<std::string>{std::string(line)}); }
+    std::optional<std::string> Append(std::string_view line) {
+        return Append(std::vector<std::string>{std::string(line)});
+    }
 
     // Moves the journal to journal.jsonl.1 (replacing an older one there), so that the next line starts
     // a new file. Returns the reason on failure.

@@ -65,7 +65,6 @@ class EncounterSaver {
                      const std::function<QByteArray(QString* failure)>& contentsOf) const;
 
   private:
-
     FileNameSource m_fileNames;
     OutputWarning m_warning;
 };

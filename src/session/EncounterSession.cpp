@@ -99,4 +99,24 @@ void EncounterSession::ShowEncounter(const EncounterTypeEntry& type) {
     m_state = SessionState::Shown;
 }
 
+void EncounterSession::ShowKept(const EncounterTypeEntry& type, std::string_view text) {
+    m_record.Reset();
+    m_record.EncounterType.assign(type.Caption);
+    m_type = &type;
+    m_value = {};
+    m_window.PictureShown = false;
+    m_window.Label1Enabled = false;
+    m_window.GroupLabelEnabled.fill(false);
+    m_panel.DisableAll();
+    m_panel.UntickAll();
+    m_window.ListItems.assign(1, m_record.EncounterType);
+    m_window.ListEnabled = false;
+    m_window.ViewEnabled = false;
+    m_window.Label2Caption = "Encounter Details";
+    ShowResult(text);
+    m_window.SaveEnabled = true;
+    m_window.PrintEnabled = true;
+    m_state = SessionState::Shown;
+}
+
 } // namespace mirabolt

@@ -49,6 +49,10 @@ class EncounterSession {
     void ChooseType(std::string_view item);
     // Generates the chosen encounter; ignored unless View Encounter is enabled.
     void ViewEncounter();
+    // Shows an encounter kept from before (the journal) as if it had just been viewed: the Shown state
+    // with its type alone in the list, and its text (CR LF line ends) in the result box. Nothing is
+    // rolled, so there is no value to render.
+    void ShowKept(const EncounterTypeEntry& type, std::string_view text);
 
     SessionState State() const { return m_state; }
     const WindowState& Window() const { return m_window; }

@@ -23,8 +23,8 @@ struct EncounterTypeEntry {
     GroupSet Groups;          // the group labels enabled once the type is chosen
     BoxSet Boxes;             // the boxes enabled once the type is chosen
     Generator Generate;
-    bool ShownWhenChosen; // rolled and shown at once, without View Encounter
-    EncounterShape Shape; // which of the record's parts the generator fills
+    bool ShownWhenChosen;         // rolled and shown at once, without View Encounter
+    EncounterShape Shape;         // which of the record's parts the generator fills
     std::string_view Name;        // as the command line, the JSON and the journal name it
     std::string_view Description; // what the command line's help says it rolls
 };
@@ -82,6 +82,16 @@ inline constexpr std::array<EncounterTypeEntry, 5> EncounterTypes{{
 constexpr const EncounterTypeEntry* EncounterTypeOf(std::string_view caption) {
     for (const EncounterTypeEntry& type : EncounterTypes) {
         if (type.Caption == caption) {
+            return &type;
+        }
+    }
+    return nullptr;
+}
+
+// The type of this name ("patron-one"), or nullptr when no type has it.
+constexpr const EncounterTypeEntry* EncounterTypeNamed(std::string_view name) {
+    for (const EncounterTypeEntry& type : EncounterTypes) {
+        if (type.Name == name) {
             return &type;
         }
     }

@@ -1,6 +1,8 @@
 #include "window/Form1.h"
 
 #include "formats/Markdown.h"
+#include "window/JournalWindow.h"
+#include "window/WindowJournal.h"
 #include "window/WindowLayout.h"
 
 #include <QCheckBox>
@@ -22,12 +24,14 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -171,6 +175,14 @@ Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
     SetTabOrder();
     ShowSessionState();
     m_commands[0]->setFocus(Qt::OtherFocusReason);
+    m_journalWarning = ShowWarningBox;
+    // The journal's keys: its window, and this run's encounters one after another.
+    auto* journalKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    connect(journalKey, &QShortcut::activated, this, &Form1::OpenJournal);
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    connect(back, &QShortcut::activated, this, [this] { StepThroughJournal(-1); });
+    auto* forward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    connect(forward, &QShortcut::activated, this, [this] { StepThroughJournal(+1); });
     // Until the window manager has framed the window only its inside is known; the window centres
     // its whole frame again once the frame is known (KeepCentredUntilPlaced).
     CentreOnScreen();
@@ -381,6 +393,10 @@ void Form1::KeepFocusAfter(QWidget* focused) {
 
 void Form1::Command1_Click() {
     QWidget* const focused = focusWidget();
+    KeepEditsInJournal();
+    if (m_journal) {
+        m_journal->Cleared();
+    }
     m_session.NewEncounter();
     ShowSessionState();
     // The list holds the five types afresh: nothing is highlighted until the keyboard enters it.
@@ -396,6 +412,7 @@ void Form1::List1_Click() {
     }
     QWidget* const focused = focusWidget();
     m_session.ChooseType(chosen->text().toStdString());
+    KeepRollInJournal();
     ShowSessionState();
     KeepFocusAfter(focused);
 }
@@ -404,18 +421,21 @@ void Form1::Command2_Click() {
     QWidget* const focused = focusWidget();
     ReadTicksIntoPanel();
     m_session.ViewEncounter();
+    KeepRollInJournal();
     ShowSessionState();
     KeepFocusAfter(focused);
 }
 
 void Form1::Command3_Click() {
     if (m_session.Window().SaveEnabled) {
+        KeepEditsInJournal();
         m_saver.Save(this, ResultBoxText());
     }
 }
 
 void Form1::Command4_Click() {
     if (m_session.Window().PrintEnabled) {
+        KeepEditsInJournal();
         m_printer.Print(this, ResultBoxText());
     }
 }
@@ -458,7 +478,15 @@ void Form1::ShowResultBoxMenu(const QPoint& at) {
     QAction* pdf = menu->addAction(QString::fromUtf8(SaveAsPdfCaption));
     pdf->setObjectName(QStringLiteral("save-as-pdf"));
     pdf->setEnabled(m_session.Window().PrintEnabled);
-    connect(pdf, &QAction::triggered, this, [this] { m_saver.SaveAsPdf(this, ResultBoxText()); });
+    connect(pdf, &QAction::triggered, this, [this] {
+        KeepEditsInJournal();
+        m_saver.SaveAsPdf(this, ResultBoxText());
+    });
+    // Every encounter shown, in a window of its own.
+    QAction* journal = menu->addAction(QStringLiteral("Journal\u2026"));
+    journal->setObjectName(QStringLiteral("journal"));
+    journal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(journal, &QAction::triggered, this, &Form1::OpenJournal);
     menu->popup(m_text->viewport()->mapToGlobal(at));
 }
 
@@ -520,10 +548,105 @@ void Form1::moveEvent(QMoveEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    KeepEditsInJournal();
+    if (m_journalWindow) {
+        m_journalWindow->close();
+    }
     event->accept();
     // A window kept out of the taskbar does not count as the application's last window, so closing
     // it ends the program explicitly, as Quit does.
     QCoreApplication::quit();
+}
+
+namespace {
+
+// The saved file's form of the box's text: CR LF after every line.
+std::string SavedForm(const QString& boxText) {
+    return EncounterSaver::FileContents(boxText).toStdString();
+}
+
+} // namespace
+
+void Form1::SetJournal(const std::filesystem::path& path) {
+    m_journal = std::make_unique<WindowJournal>(path);
+}
+
+void Form1::TellJournal(const std::optional<std::string>& failure) {
+    if (!failure) {
+        return;
+    }
+    m_journalWarning(
+        this, QStringLiteral("Journal"),
+        QStringLiteral("The journal \"%1\" cannot be written:\n%2\n\nEncounters are shown, saved and "
+                       "printed as usual, but are not kept in the journal.")
+            .arg(QString::fromStdString(m_journal->Path().string()), QString::fromStdString(*failure)));
+}
+
+void Form1::KeepRollInJournal() {
+    // A new roll is written to the journal before the window shows it.
+    const WindowState& state = m_session.Window();
+    if (!m_journal || m_session.State() != SessionState::Shown ||
+        state.ResultVersion == m_shownResultVersion) {
+        return;
+    }
+    TellJournal(
+        m_journal->KeepRoll(m_session.Encounter(), state.ResultText, SavedForm(ToBoxText(state.ResultText))));
+}
+
+void Form1::KeepEditsInJournal() {
+    if (m_journal && m_session.State() == SessionState::Shown) {
+        TellJournal(m_journal->Leave(SavedForm(ResultBoxText())));
+    }
+}
+
+JournalWindow* Form1::OpenJournal() {
+    if (!m_journalWindow) {
+        // With the journal off for this run, its window still shows what earlier runs kept.
+        if (!m_journal || !m_journal->File()) {
+            m_readOnlyJournal = std::make_unique<journal::JournalFile>(
+                m_journal && !m_journal->Path().empty()
+                    ? m_journal->Path()
+                    : journal::DefaultJournalPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+        }
+        journal::JournalFile& file = m_journal && m_journal->File() ? *m_journal->File() : *m_readOnlyJournal;
+        m_journalWindow = new JournalWindow(file, this);
+        m_journalWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_journalWindow, &JournalWindow::ShowEntry, this, &Form1::ShowJournalEntry);
+    }
+    // What the box holds now is in the journal before the journal is read.
+    KeepEditsInJournal();
+    m_journalWindow->Reload();
+    m_journalWindow->show();
+    m_journalWindow->raise();
+    m_journalWindow->activateWindow();
+    return m_journalWindow;
+}
+
+void Form1::ShowJournalEntry(const QString& id, const QString& type, const QString& text) {
+    const EncounterTypeEntry* entry = EncounterTypeNamed(type.toStdString());
+    if (!entry) {
+        return;
+    }
+    KeepEditsInJournal();
+    const std::string saved = SavedForm(text);
+    m_session.ShowKept(*entry, saved.substr(0, saved.size() - 2));
+    if (m_journal) {
+        m_journal->Showing(id.toStdString(), *entry, saved);
+    }
+    ShowSessionState();
+}
+
+void Form1::StepThroughJournal(int direction) {
+    if (!m_journal) {
+        return;
+    }
+    KeepEditsInJournal();
+    const WindowJournal::RunEntry* entry = m_journal->Step(direction);
+    if (!entry) {
+        return;
+    }
+    m_session.ShowKept(*entry->Type, std::string_view(entry->Current).substr(0, entry->Current.size() - 2));
+    ShowSessionState();
 }
 
 } // namespace mirabolt

@@ -5,10 +5,14 @@
 #include "output/EncounterSaver.h"
 #include "session/EncounterSession.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +21,12 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace mirabolt {
+
+class JournalWindow;
+class WindowJournal;
+namespace journal {
+class JournalFile;
+}
 
 // The one window. It turns clicks into the session's actions and shows the session's state after
 // each; the rules themselves live in the engine. Controls carry the object names of the layout
@@ -45,6 +55,17 @@ class Form1 : public QWidget {
     EncounterSaver& Saver() { return m_saver; }
     EncounterPrinter& Printer() { return m_printer; }
 
+    // The journal of every encounter shown, at this path; an empty path (the default) turns it off.
+    void SetJournal(const std::filesystem::path& path);
+    // Where a journal that cannot be written is told, once per run; tests replace it.
+    void SetJournalWarning(OutputWarning warning) { m_journalWarning = std::move(warning); }
+    // Ctrl+H: the journal's own window.
+    JournalWindow* OpenJournal();
+    // Alt+Left (-1) and Alt+Right (+1): this run's journal entries, one after another.
+    void StepThroughJournal(int direction);
+    // Shows an entry of the journal as if it had just been viewed.
+    void ShowJournalEntry(const QString& id, const QString& type, const QString& text);
+
     // The result box's context menu entry: the whole box onto the clipboard.
     void CopyEncounter();
     // The next entry: the box's text, typing included, as Markdown on the clipboard, converted as
@@ -64,10 +85,17 @@ class Form1 : public QWidget {
     void KeepFocusAfter(QWidget* focused);
     void ShowResultBoxMenu(const QPoint& at);
     QMargins FrameMargins() const;
+    void KeepRollInJournal();
+    void KeepEditsInJournal();
+    void TellJournal(const std::optional<std::string>& failure);
     void CentreOnScreen();
     void KeepCentredUntilPlaced();
 
     std::unique_ptr<RandomSource> m_ownSource;
+    std::unique_ptr<WindowJournal> m_journal;
+    std::unique_ptr<journal::JournalFile> m_readOnlyJournal; // for the journal window when it is off
+    OutputWarning m_journalWarning;
+    QPointer<JournalWindow> m_journalWindow;
     EncounterSession m_session;
     std::uint64_t m_shownResultVersion = 0;
     // Until the window manager has placed the framed window where it is centred; then the window is

@@ -37,10 +37,14 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The entry's text as the box shows it: line breaks alone, without CR.
+// The entry's text as the result box holds it: line breaks alone, without CR, and without the line
+// end that the saved file and the text format put after the last line.
 QString BoxText(const journal::Entry& entry) {
     QString text = FromUtf8(entry.CurrentText);
     text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
+    }
     return text;
 }
 
@@ -68,10 +72,16 @@ bool AskBeforeClearing(QWidget* parent) {
     return QMessageBox::question(parent, QStringLiteral("Clear Journal"),
                                  QStringLiteral("Clear the journal? Its entries are kept in journal.jsonl.1 "
                                                 "until the journal is cleared again."),
-                                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Yes;
 }
 
 constexpr auto SizeKey = "journal/size";
+
+// The program's own settings file (~/.config/quorvane-mirabolt/quorvane-mirabolt.conf).
+QSettings Settings() {
+    return QSettings(QStringLiteral("quorvane-mirabolt"), QStringLiteral("quorvane-mirabolt"));
+}
 
 } // namespace
 
@@ -136,7 +146,8 @@ JournalWindow::JournalWindow(journal::JournalFile& file, QWidget* parent)
         }
         return pushButton;
     };
-    QPushButton* show = button("show", QStringLiteral("Show in Window"), &JournalWindow::ShowSelectedInWindow);
+    QPushButton* show =
+        button("show", QStringLiteral("Show in Window"), &JournalWindow::ShowSelectedInWindow);
     QPushButton* copy = button("copy", QStringLiteral("Copy"), &JournalWindow::CopySelected);
     QPushButton* exportButton = button("export", QStringLiteral("Export\u2026"), nullptr);
     auto* formats = new QMenu(exportButton);
@@ -189,7 +200,7 @@ JournalWindow::JournalWindow(journal::JournalFile& file, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         size = size.boundedTo(screen->availableGeometry().size() * 0.95);
     }
-    resize(QSettings().value(QString::fromLatin1(SizeKey), size).toSize());
+    resize(Settings().value(QString::fromLatin1(SizeKey), size).toSize());
 }
 
 JournalWindow::~JournalWindow() = default;
@@ -200,7 +211,7 @@ void JournalWindow::SetWarning(OutputWarning warning) {
 }
 
 void JournalWindow::closeEvent(QCloseEvent* event) {
-    QSettings().setValue(QString::fromLatin1(SizeKey), size());
+    Settings().setValue(QString::fromLatin1(SizeKey), size());
     QWidget::closeEvent(event);
 }
 
@@ -279,7 +290,7 @@ void JournalWindow::ShowSelectedInWindow() {
         return;
     }
     const journal::Entry& entry = m_listed[static_cast<std::size_t>(row)];
-    emit ShowEntry(FromUtf8(entry.Type), BoxText(entry));
+    emit ShowEntry(FromUtf8(entry.Id), FromUtf8(entry.Type), BoxText(entry));
 }
 
 void JournalWindow::CopySelected() {
@@ -300,7 +311,8 @@ void JournalWindow::ExportSelected(int format) {
     std::reverse(chosen.begin(), chosen.end());
     QString texts;
     for (const journal::Entry* entry : chosen) {
-        texts += (texts.isEmpty() ? QString() : QStringLiteral("\n")) + BoxText(*entry);
+        // An empty line between encounters, as the command line writes them.
+        texts += (texts.isEmpty() ? QString() : QStringLiteral("\n\n")) + BoxText(*entry);
     }
     switch (format) {
     case ExportText:
@@ -336,9 +348,10 @@ void JournalWindow::ExportSelected(int format) {
                          });
         break;
     case ExportPdf:
-        m_saver.SaveFile(this, EncounterSaver::PdfFilter, QStringLiteral("Export Journal"), [&](QString* failure) {
-            return EncounterPrinter::PdfDocument(texts, EncounterPrinter::UsualPaper(), failure);
-        });
+        m_saver.SaveFile(
+            this, EncounterSaver::PdfFilter, QStringLiteral("Export Journal"), [&](QString* failure) {
+                return EncounterPrinter::PdfDocument(texts, EncounterPrinter::UsualPaper(), failure);
+            });
         break;
     default:
         break;
@@ -362,7 +375,8 @@ void JournalWindow::ImportFile() {
         return;
     }
     if ((failed = journal::ReadJournalLines(m_file.Path(), existing))) {
-        Tell(QStringLiteral("Import Journal"), QStringLiteral("The journal could not be read:\n%1").arg(FromUtf8(*failed)));
+        Tell(QStringLiteral("Import Journal"),
+             QStringLiteral("The journal could not be read:\n%1").arg(FromUtf8(*failed)));
         return;
     }
     const journal::Import import = journal::ImportLines(existing, incoming);
@@ -385,6 +399,7 @@ void JournalWindow::DeleteSelected() {
         return;
     }
     std::vector<std::string> lines;
+    lines.reserve(chosen.size());
     const std::string now = journal::JournalTime(std::chrono::system_clock::now());
     for (const journal::Entry* entry : chosen) {
         lines.push_back(journal::DeletedLine(entry->Id, now));

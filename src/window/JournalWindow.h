@@ -54,8 +54,9 @@ class JournalWindow : public QWidget {
     enum ExportFormat { ExportText, ExportMarkdown, ExportJsonLines, ExportPdf };
 
   signals:
-    // Show in Window: the entry's type (as the journal names it) and its current text.
-    void ShowEntry(const QString& type, const QString& text);
+    // Show in Window: the entry's id, its type (as the journal names it) and its current text as the
+    // result box holds it.
+    void ShowEntry(const QString& id, const QString& type, const QString& text);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -19,7 +19,8 @@ using testing::Outcome;
 using testing::RunCli;
 using Arguments = std::vector<std::string>;
 
-std::string Entry(const std::string& id, const std::string& time, const std::string& type, const std::string& text) {
+std::string Entry(const std::string& id, const std::string& time, const std::string& type,
+                  const std::string& text) {
     return R"({"seed":"1","type":")" + type + R"(","modifiers":{},"text":")" + text + R"(","id":")" + id +
            R"(","time":")" + time + R"(","origin":"window"})";
 }
@@ -67,18 +68,22 @@ class JournalCommand : public ::testing::Test {
 
 TEST_F(JournalCommand, PrintsCurrentTextsOldestFirstInEachFormatAndFilter) {
     Prepare(PreparedJournal);
-    const std::string skipped = "quorvane-mirabolt-cli: journal: skipped 2 lines that are not journal entries\n";
+    const std::string skipped =
+        "quorvane-mirabolt-cli: journal: skipped 2 lines that are not journal entries\n";
     struct Case {
         Arguments arguments;
         std::string out;
     };
-    const std::string e1 = R"({"seed":"1","type":"rumor","modifiers":{},"text":"Typed over\nthe rumour.\n","id":"e1","time":"2026-12-03T10:00:00.000Z","origin":"window"})";
+    const std::string e1 =
+        R"({"seed":"1","type":"rumor","modifiers":{},"text":"Typed over\nthe rumour.\n","id":"e1","time":"2026-12-03T10:00:00.000Z","origin":"window"})";
     const Case cases[] = {
         {{"journal"}, "Encounter: A.\nReaction: B.\n\nTyped over\nthe rumour.\n\nSecond rumour.\n"},
-        {{"journal", "--crlf"}, "Encounter: A.\r\nReaction: B.\r\n\r\nTyped over\r\nthe rumour.\r\n\r\nSecond rumour.\r\n"},
+        {{"journal", "--crlf"},
+         "Encounter: A.\r\nReaction: B.\r\n\r\nTyped over\r\nthe rumour.\r\n\r\nSecond rumour.\r\n"},
         {{"journal", "--type", "rumor", "--format", "json"},
          e1 + "\n" + Entry("e4", "2026-12-03T10:00:00.000Z", "rumor", "Second rumour.\\n") + "\n"},
-        {{"journal", "--format=markdown", "--last", "2"}, "Typed over\\\nthe rumour.\n\n---\n\nSecond rumour.\n"},
+        {{"journal", "--format=markdown", "--last", "2"},
+         "Typed over\\\nthe rumour.\n\n---\n\nSecond rumour.\n"},
         {{"journal", "--since", "2026-12-02", "--last=1"}, "Second rumour.\n"},
         {{"journal", "--since", "2026-12-04"}, ""},
         {{"journal", "--type", "animal"}, ""},
@@ -103,9 +108,10 @@ TEST_F(JournalCommand, AbsentIsEmptyUnreadableIsOneLineWrongWordsAreRefused) {
     EXPECT_EQ(outcome.err, "quorvane-mirabolt-cli: cannot read the journal " + JournalPath().string() +
                                ": Is a directory\n");
 
-    for (const Arguments& wrong : {Arguments{"journal", "--last", "x"}, Arguments{"journal", "--since", "12/03"},
-                                   Arguments{"journal", "--type", "dragon"}, Arguments{"journal", "--nope"},
-                                   Arguments{"journal", "import"}}) {
+    for (const Arguments& wrong :
+         {Arguments{"journal", "--last", "x"}, Arguments{"journal", "--since", "12/03"},
+          Arguments{"journal", "--type", "dragon"}, Arguments{"journal", "--nope"},
+          Arguments{"journal", "import"}}) {
         outcome = RunCli(wrong);
         EXPECT_EQ(outcome.status, 2) << wrong.back();
         EXPECT_EQ(outcome.out, "");
@@ -116,10 +122,14 @@ TEST_F(JournalCommand, AbsentIsEmptyUnreadableIsOneLineWrongWordsAreRefused) {
 TEST_F(JournalCommand, ImportSkipsKnownIdsAndKeepsEveryFieldOfNewLines) {
     Prepare({Entry("e1", "2026-12-03T10:00:00.000Z", "rumor", "Mine.\\n")}, false);
     const fs::path file = m_state / "from-the-web.jsonl";
-    const std::string fresh = R"({"seed":"9","type":"rumor","modifiers":{},"text":"Theirs.\n","id":"w1","time":"2026-12-06T00:00:00.000Z"})";
-    const std::string edited = R"({"id":"w1","time":"2026-12-06T00:00:01.000Z","edited":"Theirs, edited.\r\n"})";
-    std::ofstream(file, std::ios::binary) << Entry("e1", "2026-12-03T10:00:00.000Z", "rumor", "Also mine.\\n") << "\n"
-                                          << fresh << "\n" << edited << "\n";
+    const std::string fresh =
+        R"({"seed":"9","type":"rumor","modifiers":{},"text":"Theirs.\n","id":"w1","time":"2026-12-06T00:00:00.000Z"})";
+    const std::string edited =
+        R"({"id":"w1","time":"2026-12-06T00:00:01.000Z","edited":"Theirs, edited.\r\n"})";
+    std::ofstream(file, std::ios::binary)
+        << Entry("e1", "2026-12-03T10:00:00.000Z", "rumor", "Also mine.\\n") << "\n"
+        << fresh << "\n"
+        << edited << "\n";
     Outcome outcome = RunCli({"journal", "import", file.string()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "imported 1 entry, skipped 1\n");

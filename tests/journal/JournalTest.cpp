@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +67,8 @@ TEST(JournalPlace, FollowsTheBaseDirectoryRuleForState) {
         {nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DefaultJournalPath(c.state, c.home).string(), c.expected) << (c.state ? c.state : "(unset)");
+        EXPECT_EQ(DefaultJournalPath(c.state, c.home).string(), c.expected)
+            << (c.state ? c.state : "(unset)");
     }
 }
 
@@ -96,7 +98,8 @@ TEST_F(JournalTest, FirstAppendMakesPrivateFoldersAndFile) {
 
 TEST_F(JournalTest, BadLinesAreSkippedCountedAndKeptAndNewLinesNeverJoinATornOne) {
     const fs::path path = m_folder / "journal.jsonl";
-    const std::string first = EntryLine(Encounter("rumor", "A"), "01", "2026-01-01T00:00:00.000Z", OriginWindow);
+    const std::string first =
+        EntryLine(Encounter("rumor", "A"), "01", "2026-01-01T00:00:00.000Z", OriginWindow);
     const std::string garbage = "this is not json {";
     const std::string torn = R"({"id":"03","time":"2026-01-01T00:00:02.000Z","type":"rum)";
     Write(path, first + "\n" + garbage + "\n" + torn);
@@ -106,7 +109,8 @@ TEST_F(JournalTest, BadLinesAreSkippedCountedAndKeptAndNewLinesNeverJoinATornOne
     EXPECT_EQ(before.SkippedLines, 2u);
 
     JournalFile journal(path);
-    const std::string next = EntryLine(Encounter("animal", "B"), "04", "2026-01-01T00:00:03.000Z", OriginWindow);
+    const std::string next =
+        EntryLine(Encounter("animal", "B"), "04", "2026-01-01T00:00:03.000Z", OriginWindow);
     ASSERT_EQ(journal.Append(next), std::nullopt);
     EXPECT_EQ(Bytes(path), first + "\n" + garbage + "\n" + torn + "\n" + next + "\n");
 
@@ -130,8 +134,8 @@ TEST_F(JournalTest, TwoProcessesAppendingAtOnceNeverInterleave) {
             const std::string text(3000, static_cast<char>('a' + w));
             for (int i = 0; i < PerWriter; ++i) {
                 const std::string id = std::to_string(w) + "-" + std::to_string(i);
-                if (journal.Append(EntryLine(Encounter("rumor", text), id, "2026-01-01T00:00:00.000Z",
-                                             OriginWindow))) {
+                if (journal.Append(
+                        EntryLine(Encounter("rumor", text), id, "2026-01-01T00:00:00.000Z", OriginWindow))) {
                     ::_exit(1);
                 }
             }
@@ -154,14 +158,36 @@ TEST_F(JournalTest, TwoProcessesAppendingAtOnceNeverInterleave) {
     EXPECT_EQ(ids.size(), 2u * PerWriter);
 }
 
+TEST_F(JournalTest, ALineSurvivesTheProgramBeingKilledTheNextInstant) {
+    const fs::path path = m_folder / "journal.jsonl";
+    const std::string line =
+        EntryLine(Encounter("rumor", "kept"), "k1", "2026-01-01T00:00:00.000Z", OriginWindow);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        JournalFile journal(path);
+        const bool written = !journal.Append(line);
+        // No destructor, no sync, no flush of anything: as a power button or kill -9 leaves it.
+        if (written) {
+            ::kill(::getpid(), SIGKILL);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(Bytes(path), line + "\n");
+}
+
 TEST_F(JournalTest, EditsGiveTheCurrentTextAndDeletionsHideTheEntry) {
     const fs::path path = m_folder / "journal.jsonl";
     JournalFile journal(path);
-    ASSERT_EQ(journal.Append({EntryLine(Encounter("rumor", "rolled"), "a1", "2026-01-01T00:00:00.000Z", OriginWindow),
-                              EntryLine(Encounter("animal", "gone"), "b2", "2026-01-01T00:00:01.000Z", OriginWeb),
-                              EditedLine("a1", "2026-01-01T00:00:02.000Z", "typed\r\n"),
-                              EditedLine("a1", "2026-01-01T00:00:03.000Z", "typed again\r\n"),
-                              DeletedLine("b2", "2026-01-01T00:00:04.000Z")}),
+    ASSERT_EQ(journal.Append(
+                  {EntryLine(Encounter("rumor", "rolled"), "a1", "2026-01-01T00:00:00.000Z", OriginWindow),
+                   EntryLine(Encounter("animal", "gone"), "b2", "2026-01-01T00:00:01.000Z", OriginWeb),
+                   EditedLine("a1", "2026-01-01T00:00:02.000Z", "typed\r\n"),
+                   EditedLine("a1", "2026-01-01T00:00:03.000Z", "typed again\r\n"),
+                   DeletedLine("b2", "2026-01-01T00:00:04.000Z")}),
               std::nullopt);
     const Entries entries = ReadEntries(Lines(path));
     ASSERT_EQ(entries.Kept.size(), 1u);
@@ -176,8 +202,10 @@ TEST_F(JournalTest, ImportSkipsKnownIdsMarksItsOriginAndBringsTheEditsOfNewOnes)
     JournalLines journal;
     journal.Lines = {EntryLine(Encounter("rumor", "mine"), "same", "2026-01-01T00:00:00.000Z", OriginWindow)};
     JournalLines incoming;
-    const std::string own = EntryLine(Encounter("animal", "web"), "w1", "2026-01-02T00:00:00.000Z", OriginWeb);
-    const std::string bare = R"({"seed":"1","type":"random","modifiers":{},"text":"R","id":"n1","time":"2026-01-03T00:00:00.000Z"})";
+    const std::string own =
+        EntryLine(Encounter("animal", "web"), "w1", "2026-01-02T00:00:00.000Z", OriginWeb);
+    const std::string bare =
+        R"({"seed":"1","type":"random","modifiers":{},"text":"R","id":"n1","time":"2026-01-03T00:00:00.000Z"})";
     incoming.Lines = {EntryLine(Encounter("rumor", "theirs"), "same", "2026-01-01T00:00:00.000Z", OriginWeb),
                       own,
                       bare,

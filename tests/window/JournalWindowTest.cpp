@@ -18,7 +18,8 @@ using namespace mirabolt;
 
 namespace {
 
-std::string Entry(const std::string& id, const std::string& time, const std::string& type, const std::string& text) {
+std::string Entry(const std::string& id, const std::string& time, const std::string& type,
+                  const std::string& text) {
     return R"({"seed":"1","type":")" + type + R"(","modifiers":{},"text":")" + text + R"(","id":")" + id +
            R"(","time":")" + time + R"(","origin":"window"})";
 }
@@ -61,9 +62,11 @@ class JournalWindowTest : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const std::string& line :
              {Entry("a", "2026-12-01T10:00:00.000Z", "rumor", "Old rumour.\\n"),
-              Entry("b", "2026-12-03T10:00:00.000Z", "patron-one", "Encounter: Starport Warden.\\nReaction: Hostile.\\n"),
+              Entry("b", "2026-12-03T10:00:00.000Z", "patron-one",
+                    "Encounter: Starport Warden.\\nReaction: Hostile.\\n"),
               std::string("torn {"),
-              Entry("c", "2026-12-02T10:00:00.000Z", "animal", "ENCOUNTER TABLE, BEACH TERRAIN\\n\\nDIE\\tANIMAL\\n"),
+              Entry("c", "2026-12-02T10:00:00.000Z", "animal",
+                    "ENCOUNTER TABLE, BEACH TERRAIN\\n\\nDIE\\tANIMAL\\n"),
               std::string(R"({"id":"a","time":"2026-12-04T00:00:00.000Z","edited":"Typed rumour.\r\n"})")}) {
             file.write(QByteArray::fromStdString(line) + "\n");
         }
@@ -86,7 +89,8 @@ class JournalWindowTest : public QObject {
 
     void listsNewestFirstWithTypeAndFirstLineAndKeepsBadLines() {
         QCOMPARE(Column(1), (QStringList{"Patron One", "Animal", "Rumor"}));
-        QCOMPARE(Column(2), (QStringList{"Encounter: Starport Warden.", "ENCOUNTER TABLE, BEACH TERRAIN", "Typed rumour."}));
+        QCOMPARE(Column(2), (QStringList{"Encounter: Starport Warden.", "ENCOUNTER TABLE, BEACH TERRAIN",
+                                         "Typed rumour."}));
         QVERIFY(m_window->findChild<QLabel*>("status")->text().contains("1 unreadable"));
         QVERIFY(Bytes(JournalPath()).contains("torn {\n"));
         QCOMPARE(m_window->windowTitle(), QString::fromUtf8("Journal \u2014 Quorvane Mirabolt"));
@@ -99,7 +103,7 @@ class JournalWindowTest : public QObject {
         QTest::keyClicks(search, "hostile");
         QCOMPARE(Column(1), QStringList{"Patron One"});
         QCOMPARE(m_window->findChild<QPlainTextEdit*>("entry")->toPlainText(),
-                 QString("Encounter: Starport Warden.\nReaction: Hostile.\n"));
+                 QString("Encounter: Starport Warden.\nReaction: Hostile."));
         search->clear();
         QTest::keyClicks(search, "animal");
         QCOMPARE(Column(1), QStringList{"Animal"});
@@ -111,10 +115,11 @@ class JournalWindowTest : public QObject {
         Press(List(), Qt::Key_Down);
         Press(List(), Qt::Key_Return);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0][0].toString(), QString("rumor"));
-        QCOMPARE(shown[0][1].toString(), QString("Typed rumour.\n"));
+        QCOMPARE(shown[0][0].toString(), QString("a"));
+        QCOMPARE(shown[0][1].toString(), QString("rumor"));
+        QCOMPARE(shown[0][2].toString(), QString("Typed rumour."));
         Press(List(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Typed rumour.\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Typed rumour."));
     }
 
     void exportsAllOrTheSelectedInEachFormat() {
@@ -124,13 +129,15 @@ class JournalWindowTest : public QObject {
             return m_dir.filePath("export");
         });
         m_window->ExportSelected(JournalWindow::ExportText); // one selected: the newest
-        QCOMPARE(Bytes(m_dir.filePath("export.txt")), QByteArray("Encounter: Starport Warden.\r\nReaction: Hostile.\r\n\r\n"));
+        QCOMPARE(Bytes(m_dir.filePath("export.txt")),
+                 QByteArray("Encounter: Starport Warden.\r\nReaction: Hostile.\r\n"));
 
         List()->selectAll();
         m_window->ExportSelected(JournalWindow::ExportJsonLines);
         QCOMPARE(asked, QString("Journal files (*.jsonl)"));
         const QByteArray lines = Bytes(m_dir.filePath("export.jsonl"));
-        QVERIFY(lines.startsWith(QByteArray::fromStdString(Entry("a", "2026-12-01T10:00:00.000Z", "rumor", "Old rumour.\\n"))));
+        QVERIFY(lines.startsWith(
+            QByteArray::fromStdString(Entry("a", "2026-12-01T10:00:00.000Z", "rumor", "Old rumour.\\n"))));
         QVERIFY(lines.contains(R"("edited":"Typed rumour.\r\n")"));
         QCOMPARE(lines.count('\n'), 4);
 
@@ -147,8 +154,11 @@ class JournalWindowTest : public QObject {
         const QString incoming = m_dir.filePath("incoming.jsonl");
         QFile file(incoming);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(Entry("b", "2026-12-03T10:00:00.000Z", "patron-one", "Theirs.\\n")) + "\n" +
-                   QByteArray::fromStdString(Entry("w", "2026-12-05T10:00:00.000Z", "rumor", "From the web.\\n")) + "\n");
+        file.write(
+            QByteArray::fromStdString(Entry("b", "2026-12-03T10:00:00.000Z", "patron-one", "Theirs.\\n")) +
+            "\n" +
+            QByteArray::fromStdString(Entry("w", "2026-12-05T10:00:00.000Z", "rumor", "From the web.\\n")) +
+            "\n");
         file.close();
         m_window->SetOpenFileSource([&](QWidget*) { return incoming; });
         m_window->ImportFile();
@@ -164,7 +174,10 @@ class JournalWindowTest : public QObject {
         QVERIFY(after.mid(before.size()).contains(R"("deleted":true)"));
 
         bool asked = false;
-        m_window->SetClearConfirmation([&](QWidget*) { asked = true; return false; });
+        m_window->SetClearConfirmation([&](QWidget*) {
+            asked = true;
+            return false;
+        });
         m_window->ClearJournal();
         QVERIFY(asked);
         QCOMPARE(Bytes(JournalPath()), after);

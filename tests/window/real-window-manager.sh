@@ -87,7 +87,7 @@ wait_for "the probe window did not go" eval '! client_named probe'
 
 # Under LeakSanitizer the system libraries' own leaks are not the program's (the file says which).
 LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/sanitize/leaks.supp}" \
-    QT_QPA_PLATFORM=xcb "$program" \
+    QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" "$program" \
     >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
@@ -176,3 +176,9 @@ kill -0 "$program_pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
 wait "$program_pid" || status=$?
 [ "$status" = 0 ] || fail "the program ended with status $status"
 echo "PASS: Escape closed the dialog and Ctrl+Q ended the program"
+
+# The encounter the keyboard rolled is in the run's own journal, not in the user's.
+journal="$work/state/quorvane-mirabolt/journal.jsonl"
+[ "$(grep -c '"type":"patron-two"' "$journal" 2>/dev/null)" = 1 ] ||
+    fail "the journal does not hold the one encounter rolled: $(cat "$journal" 2>&1)"
+echo "PASS: the encounter is in the journal"
