@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "journal/JournalEntries.h"
+#include "version/Version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -721,7 +722,7 @@ std::string HelpText() {
 }
 
 std::string VersionLine() {
-    return std::string(ProgramName) + " " + MIRABOLT_VERSION_MAJOR + "\n";
+    return std::string(ProgramName) + " " + VersionMajor + "\n";
 }
 
 } // namespace mirabolt::cli

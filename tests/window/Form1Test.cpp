@@ -1,6 +1,6 @@
 #include "window/Form1.h"
 #include "formats/Markdown.h"
-#include "window/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 #include <QCheckBox>
 #include <QClipboard>
