@@ -131,7 +131,8 @@ std::uint64_t WholeNumber(const std::string& option, std::string_view text, std:
         return std::isdigit(static_cast<unsigned char>(c)) != 0;
     });
     if (!digitsOnly) {
-        throw Refusal(option + " " + Quoted(text) + " is not a whole number: accepted are " + NumberRange(least));
+        throw Refusal(option + " " + Quoted(text) + " is not a whole number: accepted are " +
+                      NumberRange(least));
     }
     std::uint64_t number = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -219,13 +220,14 @@ class Declarations {
                           std::function<void(const std::string& option, const std::string& value)> check) {
         const std::string option = LongOf(spelling);
         CLI::Option* added = app.add_option_function<std::string>(
-            spelling, [option, check](const std::string& value) { check(option, value); }, std::move(description));
+            spelling, [option, check](const std::string& value) { check(option, value); },
+            std::move(description));
         added->type_name(valueName)->trigger_on_parse();
         Values.emplace_back(added, std::move(accepted));
         return added;
     }
-    CLI::Option* AddNumber(CLI::App& app, const std::string& spelling, std::uint64_t least, std::string description,
-                           std::function<void(std::uint64_t)> store) {
+    CLI::Option* AddNumber(CLI::App& app, const std::string& spelling, std::uint64_t least,
+                           std::string description, std::function<void(std::uint64_t)> store) {
         return AddValue(app, spelling, "N", std::move(description), {NumberRange(least), {}},
                         [least, store](const std::string& option, const std::string& value) {
                             store(WholeNumber(option, value, least));
@@ -255,31 +257,36 @@ Declarations::Declarations() {
                  })
             ->group(ModifiersSection);
     }
-    AddNumber(App, "-n,--count", 1, "roll N encounters (default 1)", [this](std::uint64_t n) { m_parsed.Count = n; })
+    AddNumber(App, "-n,--count", 1, "roll N encounters (default 1)", [this](std::uint64_t n) {
+        m_parsed.Count = n;
+    })->group(OtherSection);
+    AddNumber(App, "--seed", 0, "seed of the first encounter, 0 to 2^64 - 1", [this](std::uint64_t n) {
+        m_parsed.Seed = n;
+    })->group(OtherSection);
+    App.add_flag("--show-seed", m_parsed.ShowSeed, "write \"seed: N\" to standard error")
         ->group(OtherSection);
-    AddNumber(App, "--seed", 0, "seed of the first encounter, 0 to 2^64 - 1",
-              [this](std::uint64_t n) { m_parsed.Seed = n; })
+    App.add_flag("--crlf", m_parsed.Crlf, "end lines with CR LF, as a saved encounter file does")
         ->group(OtherSection);
-    App.add_flag("--show-seed", m_parsed.ShowSeed, "write \"seed: N\" to standard error")->group(OtherSection);
-    App.add_flag("--crlf", m_parsed.Crlf, "end lines with CR LF, as a saved encounter file does")->group(OtherSection);
     AddValue(App, "--format", "FORMAT", "text (default), json or markdown; see Formats",
              {OrList(FormatList()), FormatList()},
              [this](const std::string& option, const std::string& value) {
                  m_parsed.Output = FormatNamed(option, value);
              })
         ->group(OtherSection);
-    App.add_flag_callback("-h,--help", [] { throw CLI::CallForHelp(); }, "show this help and exit")
+    App.add_flag_callback(
+           "-h,--help", [] { throw CLI::CallForHelp(); }, "show this help and exit")
         ->trigger_on_parse()
         ->group(OtherSection);
-    App.add_flag_callback("--version", [] { throw CLI::CallForVersion(); }, "show the version and exit")
+    App.add_flag_callback(
+           "--version", [] { throw CLI::CallForVersion(); }, "show the version and exit")
         ->trigger_on_parse()
         ->group(OtherSection);
     Type = App.add_option("TYPE", m_words, "the kind of encounter");
 
-    Journal = App.add_subcommand(
-        "journal", "prints the window's journal of shown encounters, oldest first, each\n"
-                   "with its current text (whatever was typed over it included);\n"
-                   "--since keeps those from that local date on, --last the newest N");
+    Journal =
+        App.add_subcommand("journal", "prints the window's journal of shown encounters, oldest first, each\n"
+                                      "with its current text (whatever was typed over it included);\n"
+                                      "--since keeps those from that local date on, --last the newest N");
     Journal->set_help_flag();
     Journal->footer("The journal is $XDG_STATE_HOME/quorvane-mirabolt/journal.jsonl, or\n"
                     "~/.local/state/quorvane-mirabolt/journal.jsonl without XDG_STATE_HOME. This\n"
@@ -293,7 +300,8 @@ Declarations::Declarations() {
              [this](const std::string& option, const std::string& value) {
                  const std::vector<std::string> names = TypeNames();
                  if (std::find(names.begin(), names.end(), value) == names.end()) {
-                     throw Refusal("unknown " + option + " " + Quoted(value) + ": accepted are " + AcceptedTypes());
+                     throw Refusal("unknown " + option + " " + Quoted(value) + ": accepted are " +
+                                   AcceptedTypes());
                  }
                  m_journal.Type = value;
              });
@@ -306,9 +314,9 @@ Declarations::Declarations() {
              });
     AddNumber(*Journal, "-n,--last", 0, "", [this](std::uint64_t n) { m_journal.Last = n; });
 
-    Import = Journal->add_subcommand(
-        "import", "adds the entries of a journal file (JSON Lines, from the web edition\n"
-                  "or another machine) whose ids the journal does not hold yet");
+    Import = Journal->add_subcommand("import",
+                                     "adds the entries of a journal file (JSON Lines, from the web edition\n"
+                                     "or another machine) whose ids the journal does not hold yet");
     Import->set_help_flag();
     Import->add_option("FILE", m_importFile)->required();
 }
@@ -321,18 +329,21 @@ void Declarations::AddBoxes(Group group, const std::string& option, std::string_
         const std::size_t comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
         if (name.empty()) {
-            throw Refusal("empty name in " + option + " " + Quoted(value) + ": accepted are " + OrList(accepted));
+            throw Refusal("empty name in " + option + " " + Quoted(value) + ": accepted are " +
+                          OrList(accepted));
         }
         bool known = false;
         for (int number = 1; number <= BoxCount; ++number) {
             const Box box = BoxFromCheckNumber(number);
-            if (GroupOf(box) == group && (BoxName(box) == name || (group == Group::Terrain && name == AllTerrains))) {
+            if (GroupOf(box) == group &&
+                (BoxName(box) == name || (group == Group::Terrain && name == AllTerrains))) {
                 m_parsed.Boxes.push_back({box, option, std::string(name)});
                 known = true;
             }
         }
         if (!known) {
-            throw Refusal("unknown " + option + " name " + Quoted(name) + ": accepted are " + OrList(accepted));
+            throw Refusal("unknown " + option + " name " + Quoted(name) + ": accepted are " +
+                          OrList(accepted));
         }
         if (comma == std::string_view::npos) {
             return;
@@ -355,8 +366,9 @@ std::string SpellingsOf(const CLI::App& app) {
     for (const CLI::Option* option : app.get_options()) {
         if (option->nonpositional()) {
             const std::string longForm = "--" + option->get_lnames().front();
-            spellings.push_back(option->get_snames().empty() ? longForm
-                                                             : "-" + option->get_snames().front() + "/" + longForm);
+            spellings.push_back(option->get_snames().empty()
+                                    ? longForm
+                                    : "-" + option->get_snames().front() + "/" + longForm);
         }
     }
     return ListOf(spellings);
@@ -370,7 +382,8 @@ void Declarations::EmptyValues(std::vector<std::string>& words) const {
         if (word == "--") {
             return; // what follows are not options
         }
-        if (word.size() < 4 || !word.starts_with("--") || !word.ends_with("=") || word.find('=') + 1 != word.size()) {
+        if (word.size() < 4 || !word.starts_with("--") || !word.ends_with("=") ||
+            word.find('=') + 1 != word.size()) {
             continue;
         }
         const std::string name = word.substr(0, word.size() - 1);
@@ -408,8 +421,9 @@ ParseResult Declarations::Parse(std::span<const std::string_view> arguments) {
         refusal = "import takes one FILE";
     } catch (const CLI::ParseError& error) {
         // The word CLI11 stopped at: an option without its value, or a flag given one.
-        const std::string_view word =
-            words.size() < arguments.size() ? arguments[arguments.size() - words.size() - 1] : std::string_view{};
+        const std::string_view word = words.size() < arguments.size()
+                                          ? arguments[arguments.size() - words.size() - 1]
+                                          : std::string_view{};
         const std::string_view spelled = Spelled(word);
         const CLI::App& app = Journal->parsed() > 0 ? *Journal : App;
         const CLI::Option* option = app.get_option_no_throw(std::string(spelled));
@@ -417,8 +431,8 @@ ParseResult Declarations::Parse(std::span<const std::string_view> arguments) {
             refusal = "option " + Quoted(spelled) + " takes no value, but was given " +
                       Quoted(word.substr(std::min(word.size(), spelled.size() + 1)));
         } else if (const Accepted* accepted = option ? AcceptedOf(option) : nullptr) {
-            refusal = "option " + Quoted(spelled) + " needs a value " + option->get_type_name() + ": accepted are " +
-                      accepted->Values;
+            refusal = "option " + Quoted(spelled) + " needs a value " + option->get_type_name() +
+                      ": accepted are " + accepted->Values;
         } else {
             refusal = "cannot read " + Quoted(word) + ": " + Quoted(error.what());
         }
@@ -440,7 +454,8 @@ ParseResult Declarations::Parse(std::span<const std::string_view> arguments) {
         refusal = "'journal' must be the first word of the command line";
     } else if (!typeWords.empty() && inJournal) {
         // ...the words after the journal's are not its...
-        refusal = "unexpected argument " + Quoted(typeWords.front()) + ": the journal takes its options, or import FILE";
+        refusal = "unexpected argument " + Quoted(typeWords.front()) +
+                  ": the journal takes its options, or import FILE";
     } else if (!typeWords.empty()) {
         // ...then the TYPE.
         for (const EncounterTypeEntry& type : EncounterTypes) {
@@ -522,7 +537,8 @@ void AppendEntry(std::string& help, std::string head, std::string_view text, std
 
 // "  -c, --character NAME" or "      --seed N".
 std::string OptionHead(const CLI::Option& option) {
-    std::string head = option.get_snames().empty() ? std::string(6, ' ') : "  -" + option.get_snames().front() + ", ";
+    std::string head =
+        option.get_snames().empty() ? std::string(6, ' ') : "  -" + option.get_snames().front() + ", ";
     head += "--" + option.get_lnames().front();
     if (TakesValue(option)) {
         head += " " + option.get_type_name();
@@ -559,7 +575,8 @@ class HelpLayout : public CLI::Formatter {
     std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
         const std::string program = app->get_name();
         std::string help = "Usage: " + program + " [OPTIONS] TYPE\n       " + program +
-                           " journal [OPTIONS] | journal import FILE\n\n" + app->get_description() + "\n\nTypes:\n";
+                           " journal [OPTIONS] | journal import FILE\n\n" + app->get_description() +
+                           "\n\nTypes:\n";
         for (const EncounterTypeEntry& type : EncounterTypes) {
             AppendEntry(help, "  " + std::string(type.Name), type.Description, 14);
         }
@@ -623,9 +640,14 @@ std::string Footer() {
            "  reading, such as head, ends the output quietly with status 0.\n"
            "\n"
            "Examples:\n"
-           "  " + program + " rumor\n"
-           "  " + program + " --skill admin-1 --terms navy,scouts patron-one\n"
-           "  " + program + " -T beach,swamp -w size-9+ --count 3 --seed 42 animal\n";
+           "  " +
+           program +
+           " rumor\n"
+           "  " +
+           program +
+           " --skill admin-1 --terms navy,scouts patron-one\n"
+           "  " +
+           program + " -T beach,swamp -w size-9+ --count 3 --seed 42 animal\n";
 }
 
 } // namespace

@@ -82,8 +82,8 @@ std::string Markup(const ControlLayout& control) {
         return "<div " + common + " class=\"label heading\"" + LabelDisabled(control) + ">" + caption +
                "</div>";
     case ControlKind::CreditLabel:
-        return "<div " + common + " class=\"label credit " + (control.Align == TextAlign::Right ? "right" : "left") +
-               "\">" + caption + "</div>";
+        return "<div " + common + " class=\"label credit " +
+               (control.Align == TextAlign::Right ? "right" : "left") + "\">" + caption + "</div>";
     case ControlKind::List:
         // A listbox whose keys move a highlight (the active option) and whose Enter, Space or click
         // chooses: a select element would choose with every arrow key. The page takes it out of the tab

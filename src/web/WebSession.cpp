@@ -3,8 +3,8 @@
 
 #include "animals/CharacteristicsTable.h"
 #include "dice/RandomSource.h"
-#include "session/EncounterSession.h"
 #include "layout/WindowLayout.h"
+#include "session/EncounterSession.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
