@@ -1,4 +1,5 @@
 #include "journal/JournalFile.h"
+#include "version/Version.h"
 #include "window/Form1.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ int main(int argc, char* argv[]) {
     // QApplication takes Qt's own options (-platform, -style, ...) out of the arguments first.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Mirabolt"));
-    QApplication::setApplicationVersion(QStringLiteral("1"));
+    QApplication::setApplicationVersion(QString::fromLatin1(mirabolt::VersionMajor));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

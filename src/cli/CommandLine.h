@@ -4,6 +4,7 @@
 #include "session/EncounterTypes.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,7 +24,7 @@ struct RequestedBox {
     std::string Name;   // the name as typed, e.g. "admin-1" or "all"
 };
 
-enum class Action { Run, Help, Version };
+enum class Action { Run, Help, Version, Journal };
 
 // How the encounters are written: as the window shows them, as JSON Lines, or as Markdown.
 enum class Format { Text, Json, Markdown };
@@ -43,15 +44,28 @@ struct Options {
     Format Output = Format::Text;
 };
 
+// `journal [OPTIONS]` or `journal import FILE`.
+struct JournalOptions {
+    Format Output = Format::Text;
+    bool Crlf = false;
+    std::optional<std::string> Type;  // the type's command-line name
+    std::optional<std::string> Since; // the earliest UTC time kept, as the journal writes times
+    std::optional<std::size_t> Last;
+    std::optional<std::string> ImportFile;
+};
+
 // Either the options or the one-line message (without program name or line end) that explains what
-// was wrong: the offending word and what would have been accepted.
+// was wrong: the offending word and what would have been accepted. With Action::Journal the
+// journal's options are in Journal.
 struct ParseResult {
     std::optional<Options> Parsed;
     std::string Error;
+    JournalOptions Journal;
 };
 
 // Parses the arguments after the program name. Options and TYPE may come in any order; "--" ends the
-// options. -h/--help and --version win over whatever follows them.
+// options. -h/--help and --version win over whatever follows them. The word "journal" first starts
+// the journal's own command.
 ParseResult ParseCommandLine(std::span<const std::string_view> arguments);
 
 // The command-line name of a type caption: "Patron One" -> "patron-one".
@@ -65,8 +79,8 @@ std::vector<std::string> TypeNames();
 std::string_view BoxOptionName(Box box);
 std::string_view GroupOptionName(Group group);
 
-// Every option as it can be written, with the values it takes where they are names, for completion
-// and for seeding the parser's fuzzing.
+// Every option of the encounters' command line as it can be written, with the values it takes where
+// they are names, for completion and for seeding the parser's fuzzing.
 struct OptionSpelling {
     std::string ShortForm; // "-c", or empty
     std::string LongForm;  // "--character"

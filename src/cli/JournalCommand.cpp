@@ -11,11 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -25,137 +22,10 @@ namespace mirabolt::cli {
 namespace {
 
 constexpr int FailedStatus = 1;
-constexpr int UsageStatus = 2;
-
-struct JournalOptions {
-    Format Output = Format::Text;
-    bool Crlf = false;
-    std::optional<std::string> Type;
-    std::optional<std::string> Since; // the earliest UTC time kept, as the journal writes times
-    std::optional<std::size_t> Last;
-    std::optional<std::string> ImportFile;
-};
-
-int Refuse(const std::string& message) {
-    std::fprintf(stderr, "%s: journal: %s\n", ProgramName.data(), message.c_str());
-    return UsageStatus;
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", ProgramName.data(), message.c_str());
     return FailedStatus;
-}
-
-// A word of the user's as a message shows it: printable ASCII as it is, anything else escaped.
-std::string Quoted(std::string_view word) {
-    std::string quoted = "\"";
-    for (const unsigned char c : word) {
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            quoted += escaped;
-        } else {
-            quoted += static_cast<char>(c);
-        }
-    }
-    return quoted + "\"";
-}
-
-// Local midnight of a YYYY-MM-DD date, as a UTC time in the journal's format.
-std::optional<std::string> SinceTime(std::string_view date) {
-    int year = 0, month = 0, day = 0;
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-' ||
-        std::from_chars(date.data(), date.data() + 4, year).ptr != date.data() + 4 ||
-        std::from_chars(date.data() + 5, date.data() + 7, month).ptr != date.data() + 7 ||
-        std::from_chars(date.data() + 8, date.data() + 10, day).ptr != date.data() + 10 || month < 1 ||
-        month > 12 || day < 1 || day > 31) {
-        return std::nullopt;
-    }
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_isdst = -1;
-    const std::time_t moment = std::mktime(&local);
-    if (moment == -1 || local.tm_mday != day) {
-        return std::nullopt; // 2026-02-30 and the like
-    }
-    return journal::JournalTime(std::chrono::system_clock::from_time_t(moment));
-}
-
-// Parses the words after "journal". Returns the refusal's message, or nothing.
-std::optional<std::string> Parse(std::span<const std::string_view> arguments, JournalOptions& options) {
-    std::size_t at = 0;
-    if (!arguments.empty() && arguments[0] == "import") {
-        if (arguments.size() != 2) {
-            return std::string("import takes one FILE");
-        }
-        options.ImportFile = std::string(arguments[1]);
-        return std::nullopt;
-    }
-    while (at < arguments.size()) {
-        std::string_view word = arguments[at++];
-        std::optional<std::string_view> inlineValue;
-        if (const std::size_t equals = word.find('=');
-            word.starts_with("--") && equals != std::string_view::npos) {
-            inlineValue = word.substr(equals + 1);
-            word = word.substr(0, equals);
-        }
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (inlineValue) {
-                return inlineValue;
-            }
-            if (at < arguments.size()) {
-                return arguments[at++];
-            }
-            return std::nullopt;
-        };
-        if (word == "--crlf" && !inlineValue) {
-            options.Crlf = true;
-        } else if (word == "--format" || word == "-f") {
-            const auto name = value();
-            if (!name) {
-                return std::string("--format needs one of text, json, markdown");
-            }
-            const auto found = std::find(FormatNames.begin(), FormatNames.end(), *name);
-            if (found == FormatNames.end()) {
-                return "unknown format " + Quoted(*name) + " (text, json or markdown)";
-            }
-            options.Output = static_cast<Format>(found - FormatNames.begin());
-        } else if (word == "--type" || word == "-t") {
-            const auto name = value();
-            const std::vector<std::string> names = TypeNames();
-            if (!name || std::find(names.begin(), names.end(), *name) == names.end()) {
-                std::string accepted;
-                for (const std::string& n : names) {
-                    accepted += (accepted.empty() ? "" : ", ") + n;
-                }
-                return "--type needs one of " + accepted + (name ? ", not " + Quoted(*name) : std::string());
-            }
-            options.Type = std::string(*name);
-        } else if (word == "--since") {
-            const auto date = value();
-            const auto since = date ? SinceTime(*date) : std::nullopt;
-            if (!since) {
-                return "--since needs a date as YYYY-MM-DD" +
-                       (date ? ", not " + Quoted(*date) : std::string());
-            }
-            options.Since = since;
-        } else if (word == "--last" || word == "-n") {
-            const auto number = value();
-            std::size_t last = 0;
-            if (!number || number->empty() ||
-                std::from_chars(number->data(), number->data() + number->size(), last).ptr !=
-                    number->data() + number->size()) {
-                return "--last needs a whole number" + (number ? ", not " + Quoted(*number) : std::string());
-            }
-            options.Last = last;
-        } else {
-            return "unknown option " + Quoted(word) +
-                   " (journal takes --format, --crlf, --type, --since, --last, or import FILE)";
-        }
-    }
-    return std::nullopt;
 }
 
 // A text whose lines end with CR LF, as the output writer takes it, ending with a line end.
@@ -204,11 +74,7 @@ int Import(const std::string& file) {
 
 } // namespace
 
-int RunJournalCommand(std::span<const std::string_view> arguments) {
-    JournalOptions options;
-    if (const auto refusal = Parse(arguments, options)) {
-        return Refuse(*refusal);
-    }
+int RunJournalCommand(const JournalOptions& options) {
     if (options.ImportFile) {
         return Import(*options.ImportFile);
     }

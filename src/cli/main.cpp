@@ -75,15 +75,14 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    // The journal is a command of its own, with options of its own after its word.
-    if (!arguments.empty() && arguments[0] == "journal") {
-        return RunJournalCommand(std::span(arguments).subspan(1));
-    }
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.Parsed) {
         return UsageError(parsed.Error);
     }
     const Options& options = *parsed.Parsed;
+    if (options.Requested == Action::Journal) {
+        return RunJournalCommand(parsed.Journal);
+    }
 
     OutputWriter out(STDOUT_FILENO, LineEnds::Lf);
     if (options.Requested == Action::Help) {

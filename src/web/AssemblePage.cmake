@@ -1,9 +1,10 @@
 # cmake -DNODE=... -DPAGE_TOOL=... -DTEMPLATE=... -DSTYLE=... -DFONT_DIR=... -DOUTPUT=... -P AssemblePage.cmake
-# Fills the page template with the window's title and controls as the page tool writes them,
+# Fills the page template with the window's title, controls and control numbers as the page tool
+# writes them,
 # its style sheet, and each face the template names as @FONT:name@ with FONT_DIR/name.woff2 in base64:
 # held in the page, none of them costs the first paint a request of its own.
 cmake_minimum_required(VERSION 3.25)
-foreach(what title controls)
+foreach(what title controls constants)
     execute_process(COMMAND ${NODE} ${PAGE_TOOL} ${what} OUTPUT_VARIABLE ${what} RESULT_VARIABLE status
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT status EQUAL 0)
@@ -16,6 +17,7 @@ string(STRIP "${style}" style)
 string(REPLACE "@STYLE@" "${style}" page "${page}")
 string(REPLACE "@TITLE@" "${title}" page "${page}")
 string(REPLACE "@CONTROLS@" "${controls}" page "${page}")
+string(REPLACE "@CONSTANTS@" "${constants}" page "${page}")
 
 string(REGEX MATCHALL "@FONT:[A-Za-z0-9-]+@" faces "${page}")
 list(REMOVE_DUPLICATES faces)

@@ -2,9 +2,10 @@
 // hold the same controls, captions, places, sizes and tab order. Run at build time:
 //   web-page title      the window's title
 //   web-page controls   the window's controls as HTML
+//   web-page constants  the numbers of controls the page's script walks, as a JavaScript object
 
 #include "encounter/ModifierPanel.h"
-#include "window/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -81,8 +82,8 @@ std::string Markup(const ControlLayout& control) {
         return "<div " + common + " class=\"label heading\"" + LabelDisabled(control) + ">" + caption +
                "</div>";
     case ControlKind::CreditLabel:
-        return "<div " + common + " class=\"label credit " + (control.Number == 9 ? "right" : "left") +
-               "\">" + caption + "</div>";
+        return "<div " + common + " class=\"label credit " +
+               (control.Align == TextAlign::Right ? "right" : "left") + "\">" + caption + "</div>";
     case ControlKind::List:
         // A listbox whose keys move a highlight (the active option) and whose Enter, Space or click
         // chooses: a select element would choose with every arrow key. The page takes it out of the tab
@@ -119,8 +120,24 @@ int main(int argc, char** argv) {
         std::printf("%s\n", Escaped(WindowTitle).c_str());
         return 0;
     }
+    if (what == "constants") {
+        // Label1 heads the type list and the group labels head the boxes: the session switches them.
+        int boxes = 0;
+        int commands = 0;
+        std::string labels = "1";
+        for (const ControlLayout& control : WindowControls()) {
+            boxes += control.Kind == ControlKind::CheckBox ? 1 : 0;
+            commands += control.Kind == ControlKind::Button ? 1 : 0;
+        }
+        for (int group = 0; group < GroupCount; ++group) {
+            labels += "," + std::to_string(FirstGroupLabel + group);
+        }
+        std::printf("{\"BoxCount\": %d, \"CommandCount\": %d, \"SwitchedLabels\": [%s]}\n", boxes, commands,
+                    labels.c_str());
+        return boxes == BoxCount ? 0 : 1;
+    }
     if (what != "controls") {
-        std::fprintf(stderr, "usage: web-page title|controls\n");
+        std::fprintf(stderr, "usage: web-page title|controls|constants\n");
         return 2;
     }
     // In tab order: the page's focus moves through its controls in the order they are written.

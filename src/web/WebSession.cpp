@@ -3,6 +3,7 @@
 
 #include "animals/CharacteristicsTable.h"
 #include "dice/RandomSource.h"
+#include "layout/WindowLayout.h"
 #include "session/EncounterSession.h"
 
 #include <emscripten/bind.h>
@@ -130,7 +131,7 @@ class WebSession {
         state.set("Picture1Shown", window.PictureShown);
         state.set("Label1Enabled", window.Label1Enabled);
         for (int group = 0; group < GroupCount; ++group) {
-            state.set("Label" + std::to_string(group + 3) + "Enabled",
+            state.set("Label" + std::to_string(FirstGroupLabel + group) + "Enabled",
                       window.GroupLabelEnabled[static_cast<std::size_t>(group)]);
         }
         state.set("Label2Caption", window.Label2Caption);

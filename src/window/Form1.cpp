@@ -1,9 +1,9 @@
 #include "window/Form1.h"
 
 #include "formats/Markdown.h"
+#include "layout/WindowLayout.h"
 #include "window/JournalWindow.h"
 #include "window/WindowJournal.h"
-#include "window/WindowLayout.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -226,9 +226,9 @@ void Form1::BuildControls() {
             const bool credit = control.Kind == ControlKind::CreditLabel;
             label->setFont(SansFont(!credit));
             label->setTextFormat(Qt::PlainText);
-            // The second credit line stands at the right edge.
-            const Qt::Alignment horizontal =
-                !credit ? Qt::AlignHCenter : (control.Number == 9 ? Qt::AlignRight : Qt::AlignLeft);
+            const Qt::Alignment horizontal = control.Align == TextAlign::Centre  ? Qt::AlignHCenter
+                                             : control.Align == TextAlign::Right ? Qt::AlignRight
+                                                                                 : Qt::AlignLeft;
             label->setAlignment(horizontal | Qt::AlignTop);
             if (control.Kind == ControlKind::GroupLabel) {
                 m_groupLabels[static_cast<std::size_t>(control.Number - FirstGroupLabel)] = label;

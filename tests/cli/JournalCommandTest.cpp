@@ -111,7 +111,8 @@ TEST_F(JournalCommand, AbsentIsEmptyUnreadableIsOneLineWrongWordsAreRefused) {
     for (const Arguments& wrong :
          {Arguments{"journal", "--last", "x"}, Arguments{"journal", "--since", "12/03"},
           Arguments{"journal", "--type", "dragon"}, Arguments{"journal", "--nope"},
-          Arguments{"journal", "import"}}) {
+          Arguments{"journal", "import"}, Arguments{"journal", "rumor"},
+          Arguments{"journal", "import", "a", "b"}, Arguments{"journal", "--crlf", "import", "a"}}) {
         outcome = RunCli(wrong);
         EXPECT_EQ(outcome.status, 2) << wrong.back();
         EXPECT_EQ(outcome.out, "");

@@ -1,6 +1,6 @@
 #include "window/Form1.h"
 #include "formats/Markdown.h"
-#include "window/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -558,7 +558,7 @@ class Form1Test : public QObject {
         }
         QCOMPARE(entries,
                  (QStringList{"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
-                              "select-all", "copy-encounter", "copy-as-markdown", "save-as-pdf"}));
+                              "select-all", "copy-encounter", "copy-as-markdown", "save-as-pdf", "journal"}));
         QAction* copy = menu->findChild<QAction*>("copy-encounter");
         QVERIFY(copy);
         QCOMPARE(copy->text(), QString("Copy Encounter"));

@@ -5,14 +5,16 @@
 
 (() => {
     const byId = (id) => document.getElementById(id);
-    const BoxCount = 39;
+    // From the layout table, by the page tool: how many boxes and buttons, and the labels the
+    // session enables and disables.
+    const { BoxCount, CommandCount, SwitchedLabels } = MiraboltLayout;
     const SeedLimit = (1n << 64n) - 1n;
 
     const picture = byId("Picture1");
     const list = byId("List1");
     const text = byId("Text1");
     const checks = Array.from({ length: BoxCount }, (_, i) => byId(`Check${i + 1}`));
-    const commands = [1, 2, 3, 4, 5].map((n) => byId(`Command${n}`));
+    const commands = Array.from({ length: CommandCount }, (_, i) => byId(`Command${i + 1}`));
 
     // Seeds. With ?seed=N the first New Encounter rolls with N, the next with N + 1 and so on, modulo
     // 2^64, as the command line's --seed N --count does; otherwise every seed comes from the browser's
@@ -134,10 +136,8 @@
     function showState() {
         const state = session.State();
         picture.hidden = !state.Picture1Shown;
-        for (let n = 1; n <= 7; ++n) {
-            if (n !== 2) {
-                byId(`Label${n}`).setAttribute("aria-disabled", String(!state[`Label${n}Enabled`]));
-            }
+        for (const n of SwitchedLabels) {
+            byId(`Label${n}`).setAttribute("aria-disabled", String(!state[`Label${n}Enabled`]));
         }
         byId("Label2").textContent = state.Label2Caption;
         setListItems(state.List1Items);

@@ -1,4 +1,4 @@
-#include "window/WindowLayout.h"
+#include "layout/WindowLayout.h"
 
 #include <array>
 #include <string>
@@ -7,34 +7,35 @@ namespace mirabolt {
 namespace {
 
 using enum ControlKind;
+using enum TextAlign;
 
 constexpr int Row = 255; // the height of every label, check box and button
 
 // clang-format off
 const std::array Controls{
-    // kind, number, caption, left, top, width, height, starts enabled, tab index
+    // kind, number, caption, left, top, width, height, starts enabled, tab index, alignment of a label
     ControlLayout{Picture, 1, nullptr, 120, 120, 7575, 4815, true, 55},
 
-    ControlLayout{Label, 1, "Encounter", 120, 120, 1335, Row, false, 11},
+    ControlLayout{Label, 1, "Encounter", 120, 120, 1335, Row, false, 11, Centre},
     ControlLayout{List, 1, nullptr, 120, 360, 1335, 1035, false, 0},
-    ControlLayout{Label, 2, "Instructions", 1680, 120, 6015, Row, true, 25},
+    ControlLayout{Label, 2, "Instructions", 1680, 120, 6015, Row, true, 25, Centre},
     ControlLayout{TextBox, 1, nullptr, 1680, 360, 6015, 1095, true, 24},
 
-    ControlLayout{GroupLabel, 3, nullptr, 120, 1680, 1335, Row, false, 26},
+    ControlLayout{GroupLabel, 3, nullptr, 120, 1680, 1335, Row, false, 26, Centre},
     ControlLayout{CheckBox, 1, nullptr, 120, 1920, 735, Row, false, 6},
     ControlLayout{CheckBox, 2, nullptr, 120, 2160, 855, Row, false, 7},
     ControlLayout{CheckBox, 3, nullptr, 120, 2400, 1095, Row, false, 8},
     ControlLayout{CheckBox, 4, nullptr, 120, 2640, 855, Row, false, 9},
     ControlLayout{CheckBox, 5, nullptr, 120, 2880, 855, Row, false, 10},
-    ControlLayout{GroupLabel, 4, nullptr, 120, 3360, 1335, Row, false, 27},
+    ControlLayout{GroupLabel, 4, nullptr, 120, 3360, 1335, Row, false, 27, Centre},
     ControlLayout{CheckBox, 6, nullptr, 120, 3600, 975, Row, false, 12},
     ControlLayout{CheckBox, 7, nullptr, 120, 3840, 1215, Row, false, 13},
-    ControlLayout{GroupLabel, 5, nullptr, 1680, 1680, 1335, Row, false, 28},
+    ControlLayout{GroupLabel, 5, nullptr, 1680, 1680, 1335, Row, false, 28, Centre},
     ControlLayout{CheckBox, 8, nullptr, 1680, 1920, 735, Row, false, 14},
     ControlLayout{CheckBox, 9, nullptr, 1680, 2160, 975, Row, false, 15},
     ControlLayout{CheckBox, 10, nullptr, 1680, 2400, 735, Row, false, 16},
     ControlLayout{CheckBox, 11, nullptr, 1680, 2640, 855, Row, false, 17},
-    ControlLayout{GroupLabel, 6, nullptr, 1680, 3120, 1335, Row, false, 29},
+    ControlLayout{GroupLabel, 6, nullptr, 1680, 3120, 1335, Row, false, 29, Centre},
     ControlLayout{CheckBox, 12, nullptr, 1680, 3360, 975, Row, false, 18},
     ControlLayout{CheckBox, 13, nullptr, 1680, 3600, 1215, Row, false, 19},
     ControlLayout{CheckBox, 14, nullptr, 1680, 3840, 975, Row, false, 20},
@@ -42,7 +43,7 @@ const std::array Controls{
     ControlLayout{CheckBox, 16, nullptr, 1680, 4320, 1455, Row, false, 22},
     ControlLayout{CheckBox, 17, nullptr, 1680, 4560, 1575, Row, false, 23},
 
-    ControlLayout{GroupLabel, 7, nullptr, 3240, 1680, 4455, Row, false, 52},
+    ControlLayout{GroupLabel, 7, nullptr, 3240, 1680, 4455, Row, false, 52, Centre},
     ControlLayout{CheckBox, 18, nullptr, 3240, 1920, 2175, Row, false, 30},
     ControlLayout{CheckBox, 19, nullptr, 3240, 2160, 1695, Row, false, 31},
     ControlLayout{CheckBox, 20, nullptr, 3240, 2400, 1935, Row, false, 32},
@@ -74,7 +75,7 @@ const std::array Controls{
     ControlLayout{Button, 5, "Quit", 6360, 5040, 1335, Row, true, 5},
 
     ControlLayout{CreditLabel, 8, "Written by the Quorvane Mirabolt team", 120, 5520, 3375, Row, true, 53},
-    ControlLayout{CreditLabel, 9, "Comments and corrections welcome", 3840, 5520, 3855, Row, true, 54},
+    ControlLayout{CreditLabel, 9, "Comments and corrections welcome", 3840, 5520, 3855, Row, true, 54, Right},
 };
 // clang-format on
 

@@ -12,6 +12,9 @@ constexpr int TwipsToPixels(int twips) {
 
 enum class ControlKind { Picture, Label, GroupLabel, List, TextBox, CheckBox, Button, CreditLabel };
 
+// Where a label's caption stands within its width.
+enum class TextAlign { Left, Centre, Right };
+
 // One control of the window: its kind and number, which make its object name (Check17, Command1),
 // where it stands, how big it is and where it comes in the tab order.
 struct ControlLayout {
@@ -24,6 +27,7 @@ struct ControlLayout {
     int Height;
     bool StartsEnabled;
     int TabIndex;
+    TextAlign Align = TextAlign::Left; // labels only
 };
 
 // The group labels are Label3 .. Label7, one per group in order.
