@@ -85,6 +85,26 @@ void EncounterSession::ViewEncounter() {
     m_panel.UntickAll();
 }
 
+void EncounterSession::ShowKept(const EncounterTypeEntry& type, std::string_view text) {
+    m_record.Reset();
+    m_record.EncounterType.assign(type.Caption);
+    m_window.PictureShown = false;
+    m_window.Label1Enabled = false;
+    m_window.GroupLabelEnabled.fill(false);
+    m_panel.DisableAll();
+    m_panel.UntickAll();
+    m_window.ListEnabled = false;
+    m_window.ListItems.assign(1, m_record.EncounterType);
+    m_window.ViewEnabled = false;
+    m_window.Label2Caption = "Encounter Details";
+    m_type = &type;
+    m_value = {};
+    ShowResult(text);
+    m_window.SaveEnabled = true;
+    m_window.PrintEnabled = true;
+    m_state = SessionState::Shown;
+}
+
 // Rolls the encounter and shows it; from here on only a new encounter can be made.
 void EncounterSession::ShowEncounter(const EncounterTypeEntry& type) {
     m_window.Label2Caption = "Encounter Details";

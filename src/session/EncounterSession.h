@@ -49,6 +49,9 @@ class EncounterSession {
     void ChooseType(std::string_view item);
     // Generates the chosen encounter; ignored unless View Encounter is enabled.
     void ViewEncounter();
+    // Shows a kept encounter's text again, as if it had just been viewed: the Shown state with its type
+    // alone in the list, disabled, and Save and Print enabled. No encounter value goes with it.
+    void ShowKept(const EncounterTypeEntry& type, std::string_view text);
 
     SessionState State() const { return m_state; }
     const WindowState& Window() const { return m_window; }
