@@ -634,6 +634,7 @@
         }
         journal.leave();
         tell("");
+        delete document.documentElement.dataset.journal;
         view.dialog.showModal();
         view.search.focus();
         refresh();
