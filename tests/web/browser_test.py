@@ -738,11 +738,14 @@ class WebEditionTest(unittest.TestCase):
     def test_the_journal_keeps_what_was_shown_and_typed_across_a_reload_and_shows_it_again(self):
         typed = self.roll_two_and_edit_one()
         patron = cli("--seed", "11", *ENCOUNTERS[0][3]).decode()
+        expected = [("Rumor", typed + "\n"), ("Patron One", patron)]
+        before = self.journal_view(2)
+        self.assertEqual([(t, text) for _, t, text in before], expected)
         self.driver.refresh()
         self.open("?seed=11")
         # By keyboard alone: Ctrl+H opens the view with the focus in its search field, newest first.
         view = self.journal_view(2, lambda: self.press("h", Keys.CONTROL))
-        self.assertEqual([(t, text) for _, t, text in view], [("Rumor", typed + "\n"), ("Patron One", patron)])
+        self.assertEqual(view, before)
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "JournalSearch")
         self.element("JournalSearch").send_keys("referee's")
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#JournalList [role=option]")), 1)

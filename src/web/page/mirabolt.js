@@ -268,6 +268,9 @@
                             const transaction = db.transaction(Store, "readwrite");
                             const store = transaction.objectStore(Store);
                             lines.forEach((line) => store.add(line));
+                            // Committed at once rather than when the page next idles: a page that is
+                            // closed or reloaded the next instant still keeps the lines.
+                            transaction.commit?.();
                             transaction.oncomplete = () => resolve();
                             transaction.onerror = transaction.onabort = () => {
                                 tellFailure();
@@ -349,6 +352,7 @@
         function shown() {
             const object = session.EncounterJson();
             if (object === "") {
+                current = null; // the box holds no encounter now: instructions, or a kept one
                 return;
             }
             current = { id: newId(), text: savedForm() };
