@@ -738,14 +738,12 @@ class WebEditionTest(unittest.TestCase):
     def test_the_journal_keeps_what_was_shown_and_typed_across_a_reload_and_shows_it_again(self):
         typed = self.roll_two_and_edit_one()
         patron = cli("--seed", "11", *ENCOUNTERS[0][3]).decode()
-        expected = [("Rumor", typed + "\n"), ("Patron One", patron)]
-        before = self.journal_view(2)
-        self.assertEqual([(t, text) for _, t, text in before], expected)
+        # Reloaded the instant after New Encounter, the page still has both, and what was typed.
         self.driver.refresh()
         self.open("?seed=11")
         # By keyboard alone: Ctrl+H opens the view with the focus in its search field, newest first.
         view = self.journal_view(2, lambda: self.press("h", Keys.CONTROL))
-        self.assertEqual(view, before)
+        self.assertEqual([(t, text) for _, t, text in view], [("Rumor", typed + "\n"), ("Patron One", patron)])
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "JournalSearch")
         self.element("JournalSearch").send_keys("referee's")
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#JournalList [role=option]")), 1)
@@ -762,6 +760,14 @@ class WebEditionTest(unittest.TestCase):
         self.assertEqual(self.box_text() + "\n", patron)
         _, saved = self.saved_file()
         self.assertEqual(saved, patron.replace("\n", "\r\n").encode())
+        # What is typed over an entry shown again is kept for that entry when the page is left.
+        self.element("Text1").send_keys(Keys.CONTROL + Keys.END + Keys.NULL + "\nMet at the starport.")
+        self.assertEqual(self.box_text() + "\n", patron + "Met at the starport.\n")
+        self.driver.refresh()
+        self.open()
+        again = self.journal_view(2)
+        self.assertEqual(again[1][0], view[1][0])
+        self.assertEqual(again[1][2], patron + "Met at the starport.\n")
 
     def test_export_imports_into_the_desktop_journal_and_back_skipping_ids_already_there(self):
         typed = self.roll_two_and_edit_one()
