@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The web edition in headless Chromium: the page as the window, its bytes against the command line's,
-Save, Print, and what it asks of the network.
+Save, Print, the journal, and what it asks of the network.
 
     browser_test.py --site DIR --cli PATH [--screenshot FILE] [unittest options]
 """
