@@ -3,6 +3,7 @@
 
 #include "animals/CharacteristicsTable.h"
 #include "dice/RandomSource.h"
+#include "formats/EncounterJson.h"
 #include "layout/WindowLayout.h"
 #include "session/EncounterSession.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mirabolt {
 namespace {
@@ -124,6 +126,43 @@ class WebSession {
 
     void ViewEncounter() { m_session.ViewEncounter(); }
 
+    // Show in Window for a journal entry: its type by the journal's name for it, and its text with
+    // CR LF line ends as the result box holds it. False, and nothing shown, for a type not known.
+    bool ShowKept(const std::string& typeName, const std::string& text) {
+        for (const EncounterTypeEntry& type : EncounterTypes) {
+            if (type.Name == typeName) {
+                m_session.ShowKept(type, text);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The encounter shown as the command line's --format json writes it for the same seed, type and
+    // boxes: one JSON object, without its line end. The journal's entry is this object with the
+    // entry's id, time and origin added. Empty while no encounter is shown.
+    std::string EncounterJson() const {
+        const EncounterValue& value = m_session.Encounter();
+        if (value.Type == nullptr || value.Parts == nullptr) {
+            return {};
+        }
+        JsonNames names;
+        names.Type = value.Type->Name;
+        for (int group = 0; group < GroupCount; ++group) {
+            names.Groups[static_cast<std::size_t>(group)] = GroupName(static_cast<Group>(group));
+        }
+        for (int number = 1; number <= BoxCount; ++number) {
+            names.Boxes[static_cast<std::size_t>(number)] = BoxName(BoxFromCheckNumber(number));
+        }
+        JsonLinesWriter writer(std::move(names), LineEnds::Lf);
+        std::string line;
+        writer.Append(line, value, m_session.Window().ResultText);
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+        }
+        return line;
+    }
+
     // What the window shows now, controls by their layout names.
     val State() const {
         const WindowState& window = m_session.Window();
@@ -200,6 +239,17 @@ class WebSession {
     EncounterSession m_session;
 };
 
+// The caption the type list shows for a type the journal names, e.g. "Patron One" for "patron-one";
+// the name itself for one not known.
+std::string TypeCaption(const std::string& typeName) {
+    for (const EncounterTypeEntry& type : EncounterTypes) {
+        if (type.Name == typeName) {
+            return std::string(type.Caption);
+        }
+    }
+    return typeName;
+}
+
 } // namespace
 } // namespace mirabolt
 
@@ -210,6 +260,9 @@ EMSCRIPTEN_BINDINGS(mirabolt) {
         .function("ChooseType", &mirabolt::WebSession::ChooseType)
         .function("SetTicked", &mirabolt::WebSession::SetTicked)
         .function("ViewEncounter", &mirabolt::WebSession::ViewEncounter)
+        .function("ShowKept", &mirabolt::WebSession::ShowKept)
+        .function("EncounterJson", &mirabolt::WebSession::EncounterJson)
         .function("State", &mirabolt::WebSession::State)
         .function("Encounter", &mirabolt::WebSession::Encounter);
+    emscripten::function("TypeCaption", &mirabolt::TypeCaption);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The web edition in headless Chromium: the page as the window, its bytes against the command line's,
-Save, Print, and what it asks of the network.
+Save, Print, the journal, and what it asks of the network.
 
     browser_test.py --site DIR --cli PATH [--screenshot FILE] [unittest options]
 """
@@ -234,14 +234,14 @@ class WebEditionTest(unittest.TestCase):
             """
         )
 
-    def saved_file(self, press=None):
+    def saved_file(self, press=None, suffix=".txt"):
         """What Save Encounter downloads, pressed by press (a click on the button unless given)."""
         before = set(os.listdir(self.downloads))
         (press or (lambda: self.click("Command3")))()
         deadline = time.time() + 20
         while time.time() < deadline:
             new = [name for name in set(os.listdir(self.downloads)) - before
-                   if name.endswith(".txt")]
+                   if name.endswith(suffix)]
             if new:
                 path = os.path.join(self.downloads, new[0])
                 time.sleep(0.2)
@@ -703,6 +703,107 @@ class WebEditionTest(unittest.TestCase):
         finally:
             server.stop()
 
+    # --- Journal -----------------------------------------------------------------------------------
+
+    ENTRY_SUFFIX = re.compile(r',"id":"([0-9a-f]{32})","time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z","origin":"web"\}$')
+
+    def fresh_journal(self):
+        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": self.origin, "storageTypes": "indexeddb"})
+
+    def journal_view(self, count=None, open_it=None):
+        """The journal view's entries, newest first, once it lists count of them (or has read them all):
+        [id, type, text]."""
+        (open_it or (lambda: self.click("JournalOpen")))()
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script("return document.documentElement.dataset.journal")
+            == (str(count) if count is not None else d.execute_script(
+                "return document.documentElement.dataset.journal ?? 'none'")))
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#JournalList [role=option]'), (o) => {"
+            " o.click(); return [o.dataset.id, o.children[1].textContent,"
+            " document.getElementById('JournalEntry').textContent]; });")
+
+    def roll_two_and_edit_one(self):
+        """Patron One with seed 11, then a rumour with seed 12 whose text the referee adds a line to before
+        New Encounter. Returns the rumour's text as typed."""
+        self.fresh_journal()
+        self.open("?seed=11")
+        self.roll(ENCOUNTERS[0][0], ENCOUNTERS[0][2])
+        self.roll("Rumor", [])
+        typed = self.box_text() + "\nThe referee's note."
+        self.driver.execute_script("arguments[0].value = arguments[1];", self.element("Text1"), typed)
+        self.click("Command1")
+        return typed
+
+    def test_the_journal_keeps_what_was_shown_and_typed_across_a_reload_and_shows_it_again(self):
+        typed = self.roll_two_and_edit_one()
+        patron = cli("--seed", "11", *ENCOUNTERS[0][3]).decode()
+        # Reloaded the instant after New Encounter, the page still has both, and what was typed.
+        self.driver.refresh()
+        self.open("?seed=11")
+        # By keyboard alone: Ctrl+H opens the view with the focus in its search field, newest first.
+        view = self.journal_view(2, lambda: self.press("h", Keys.CONTROL))
+        self.assertEqual([(t, text) for _, t, text in view], [("Rumor", typed + "\n"), ("Patron One", patron)])
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "JournalSearch")
+        self.element("JournalSearch").send_keys("referee's")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#JournalList [role=option]")), 1)
+        self.element("JournalSearch").clear()
+        self.element("JournalSearch").send_keys(" ")  # filters as one types: all again
+        self.press(Keys.ARROW_DOWN)
+        self.press(Keys.ARROW_DOWN)
+        self.press(Keys.ENTER)
+        # Show in Window: the entry's text in the result box, its type alone in the list, Save and Print.
+        WebDriverWait(self.driver, 10).until(lambda d: not self.element("Journal").is_displayed())
+        state = self.state()
+        self.assertEqual((state["list"], state["listEnabled"], state["commands"]),
+                         (["Patron One"], False, [True, False, True, True, True]))
+        self.assertEqual(self.box_text() + "\n", patron)
+        _, saved = self.saved_file()
+        self.assertEqual(saved, patron.replace("\n", "\r\n").encode())
+        # What is typed over an entry shown again is kept for that entry when the page is left.
+        self.element("Text1").send_keys(Keys.CONTROL + Keys.END + Keys.NULL + "\nMet at the starport.")
+        self.assertEqual(self.box_text() + "\n", patron + "Met at the starport.\n")
+        self.driver.refresh()
+        self.open()
+        again = self.journal_view(2)
+        self.assertEqual(again[1][0], view[1][0])
+        self.assertEqual(again[1][2], patron + "Met at the starport.\n")
+
+    def test_export_imports_into_the_desktop_journal_and_back_skipping_ids_already_there(self):
+        typed = self.roll_two_and_edit_one()
+        view = self.journal_view(2)
+        name, exported = self.saved_file(lambda: self.click("JournalExport"), suffix=".jsonl")
+        self.assertEqual(name, "journal.jsonl")
+        lines = exported.decode().splitlines(keepends=True)
+        # The entries' lines: the command line's JSON objects for the same seeds, with id, time, origin.
+        rolled = [cli("--seed", "11", "--format", "json", *ENCOUNTERS[0][3]), cli("--seed", "12", "--format", "json", "rumor")]
+        self.assertEqual([self.ENTRY_SUFFIX.sub("}", line.rstrip("\n")) + "\n" for line in lines[:2]],
+                         [r.decode() for r in rolled])
+        self.assertEqual(json.loads(lines[2])["edited"], typed.replace("\n", "\r\n") + "\r\n")
+        with tempfile.TemporaryDirectory(dir=self.downloads) as state:
+            path = os.path.join(state, "journal.jsonl")
+            with open(path, "wb") as file:
+                file.write(exported)
+            environment = dict(os.environ, XDG_STATE_HOME=state)
+            run = functools.partial(subprocess.run, check=True, stdout=subprocess.PIPE, env=environment)
+            self.assertEqual(run([ARGS.cli, "journal", "import", path]).stdout, b"imported 2 entries, skipped 0\n")
+            kept = [json.loads(line) for line in run([ARGS.cli, "journal", "--format", "json"]).stdout.splitlines()]
+            self.assertEqual(sorted((o["id"], o["text"].replace("\r", "")) for o in kept),
+                             sorted((i, text) for i, _, text in view))
+            with open(os.path.join(state, "quorvane-mirabolt", "journal.jsonl"), "rb") as file:
+                self.assertEqual(file.read(), exported)
+            # The other way round: the desktop's journal with one entry more, of no origin, into the page.
+            extra = json.loads(rolled[0])
+            extra.update(id="0123456789abcdef0123456789abcdef", time="2026-01-02T03:04:05.678Z")
+            with open(path, "wb") as file:
+                file.write(exported + json.dumps(extra, separators=(",", ":")).encode() + b"\n")
+            self.element("JournalFile").send_keys(path)
+            WebDriverWait(self.driver, 20).until(
+                lambda d: d.execute_script("return document.documentElement.dataset.journal") == "3")
+            self.assertEqual(self.element("JournalStatus").text, "Imported 1 entry, skipped 2.")
+            _, again = self.saved_file(lambda: self.click("JournalExport"), suffix=".jsonl")
+            self.assertEqual(json.loads(again.decode().splitlines()[-1])["origin"], "import")
+
     # --- Dark --------------------------------------------------------------------------------------
 
     def in_scheme(self, scheme):
@@ -835,6 +936,8 @@ class WebEditionTest(unittest.TestCase):
                     self.assertGreaterEqual(ring[2], 3, name)
                 self.click("Command2")
                 self.assert_contrast(f"{layout}: encounter")
+                self.journal_view()
+                self.assert_contrast(f"{layout}: journal")
 
     def test_printing_is_black_on_white_in_the_dark(self):
         self.in_scheme("dark")
@@ -891,11 +994,13 @@ class WebEditionTest(unittest.TestCase):
                 )
                 if layout == "phone":
                     self.on_a_phone()
-                for moment in ("start", "encounter"):
+                for moment in ("start", "encounter", "journal"):
                     with self.subTest(scheme=scheme, layout=layout, moment=moment):
                         self.open("?seed=31")
-                        if moment == "encounter":
+                        if moment != "start":
                             self.roll("Animal", [16, 18, 30], thumb=layout == "phone")
+                        if moment == "journal":
+                            self.journal_view()
                         self.driver.execute_script(source)
                         found = self.driver.execute_async_script(
                             "const done = arguments[0];"
@@ -1030,7 +1135,8 @@ class WebEditionTest(unittest.TestCase):
     PHONE_CHECK = """
         const small = [];
         const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
-        const pressable = "#Close, #Reload, #Form1 button, #List1 [role=option], .check, #Ended a";
+        const pressable = "#Close, #Reload, #Form1 button, #List1 [role=option], .check, #Ended a, #JournalOpen," +
+                          " .journal button, #JournalSearch, #JournalList [role=option]";
         for (const e of document.querySelectorAll(pressable)) {
             const r = e.getBoundingClientRect();
             if (visible(e) && (r.width < 44 || r.height < 44)) small.push(`${e.id || e.textContent}: ${r.width}x${r.height}`);
@@ -1092,6 +1198,8 @@ class WebEditionTest(unittest.TestCase):
                                                       " return t.scrollWidth - t.clientWidth;"), 0)
         _, saved = self.saved_file(lambda: self.tap("Command3"))
         self.assertEqual(saved, expected)
+        self.journal_view(open_it=lambda: self.tap("JournalOpen"))
+        self.assert_fits_a_thumb("journal")
 
     def test_quit_ends_the_program(self):
         self.open()
