@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -98,32 +99,53 @@ JournalFile::~JournalFile() {
     }
     m_wake.notify_all();
     m_syncer.join();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+std::optional<std::string> JournalFile::Open() {
+    if (m_fd >= 0) {
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(m_fd, &held) == 0 && ::stat(m_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            return std::nullopt;
+        }
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (auto failed = MakeFolders(m_path.parent_path())) {
+        return failed;
+    }
+    // Read and write: reading its last byte tells whether the last line is torn.
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        return Reason(errno);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> JournalFile::Append(const std::vector<std::string>& lines) {
     if (m_path.empty()) {
         return std::string("no folder for it (neither XDG_STATE_HOME nor HOME is set)");
     }
-    if (auto failed = MakeFolders(m_path.parent_path())) {
+    if (auto failed = Open()) {
         return failed;
     }
-    Descriptor file(::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
-    if (file.Get() < 0) {
-        return Reason(errno);
-    }
+    const int file = m_fd;
     // Another program appending at the same moment waits for this one's lines, and the other way round.
-    while (::flock(file.Get(), LOCK_EX) != 0) {
+    while (::flock(file, LOCK_EX) != 0) {
         if (errno != EINTR) {
             return Reason(errno);
         }
     }
     std::string bytes;
     struct stat status {};
-    if (::fstat(file.Get(), &status) == 0 && status.st_size > 0) {
+    if (::fstat(file, &status) == 0 && status.st_size > 0) {
         // A torn last line (a power cut, a hand edit) is closed, so that the new line stands alone.
         char last = '\n';
-        Descriptor reader(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (reader.Get() >= 0 && ::pread(reader.Get(), &last, 1, status.st_size - 1) == 1 && last != '\n') {
+        if (::pread(file, &last, 1, status.st_size - 1) == 1 && last != '\n') {
             bytes += '\n';
         }
     }
@@ -131,9 +153,9 @@ std::optional<std::string> JournalFile::Append(const std::vector<std::string>& l
         bytes += line;
         bytes += '\n';
     }
-    const bool wrote = WriteAll(file.Get(), bytes);
+    const bool wrote = WriteAll(file, bytes);
     const int error = errno;
-    ::flock(file.Get(), LOCK_UN);
+    ::flock(file, LOCK_UN);
     if (!wrote) {
         return Reason(error);
     }
@@ -151,6 +173,10 @@ std::optional<std::string> JournalFile::Clear() {
     kept += ".1";
     if (::rename(m_path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
         return Reason(errno);
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
     return std::nullopt;
 }
@@ -202,6 +228,64 @@ std::optional<std::string> ReadJournalLines(const std::filesystem::path& path, J
     if (file.bad()) {
         return Reason(errno ? errno : EIO);
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadLastJournalLines(const std::filesystem::path& path, std::size_t count,
+                                                JournalLines& into, bool& complete) {
+    into = {};
+    complete = true;
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        if (errno == ENOENT) {
+            into.Missing = true;
+            return std::nullopt;
+        }
+        return Reason(errno);
+    }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        return Reason(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return Reason(EISDIR);
+    }
+    // Blocks from the end until count whole lines (and the line end before the first) are in hand.
+    constexpr off_t Block = 64 * 1024;
+    std::string tail;
+    off_t start = status.st_size;
+    while (start > 0 && static_cast<std::size_t>(std::count(tail.begin(), tail.end(), '\n')) <= count) {
+        const off_t from = std::max<off_t>(0, start - Block);
+        std::string block(static_cast<std::size_t>(start - from), '\0');
+        const ssize_t read = ::pread(file.Get(), block.data(), block.size(), from);
+        if (read < 0) {
+            return Reason(errno);
+        }
+        block.resize(static_cast<std::size_t>(read));
+        tail.insert(0, block);
+        start = from;
+    }
+    std::size_t begin = 0;
+    if (start > 0) {
+        // The first line in hand may be the end of a longer one: start after its line end.
+        begin = tail.find('\n') + 1;
+    }
+    std::vector<std::string> lines;
+    while (begin < tail.size()) {
+        const std::size_t end = tail.find('\n', begin);
+        lines.push_back(tail.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos) {
+            break;
+        }
+        begin = end + 1;
+    }
+    if (lines.size() > count) {
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(count));
+        complete = false;
+    } else if (start > 0) {
+        complete = false;
+    }
+    into.Lines = std::move(lines);
     return std::nullopt;
 }
 

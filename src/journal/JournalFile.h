@@ -50,6 +50,9 @@ class JournalFile {
 
   private:
     void SyncLoop();
+    // The open file to append to: kept open between writes, and opened again when the file at the
+    // path is no longer the one held (cleared, moved away, deleted). Returns the reason on failure.
+    std::optional<std::string> Open();
 
     std::filesystem::path m_path;
     std::mutex m_mutex;
@@ -58,6 +61,7 @@ class JournalFile {
     std::size_t m_written = 0; // lines written so far, and lines known to be on disk
     std::size_t m_durable = 0;
     bool m_stopping = false;
+    int m_fd = -1; // written only by the caller's thread
     std::thread m_syncer;
 };
 
@@ -69,5 +73,9 @@ struct JournalLines {
     bool Missing = false;
 };
 std::optional<std::string> ReadJournalLines(const std::filesystem::path& path, JournalLines& into);
+// The same for the last lines of the file only (at most count of them), read from its end; Complete
+// tells whether they are all of its lines.
+std::optional<std::string> ReadLastJournalLines(const std::filesystem::path& path, std::size_t count,
+                                                JournalLines& into, bool& complete);
 
 } // namespace mirabolt::journal

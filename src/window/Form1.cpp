@@ -589,13 +589,13 @@ void Form1::KeepRollInJournal() {
         state.ResultVersion == m_shownResultVersion) {
         return;
     }
-    TellJournal(
-        m_journal->KeepRoll(m_session.Encounter(), state.ResultText, SavedForm(ToBoxText(state.ResultText))));
+    TellJournal(m_journal->KeepRoll(m_session.Encounter(), state.ResultText));
 }
 
 void Form1::KeepEditsInJournal() {
     if (m_journal && m_session.State() == SessionState::Shown) {
-        TellJournal(m_journal->Leave(SavedForm(ResultBoxText())));
+        TellJournal(m_journal->Leave(SavedForm(ToBoxText(m_session.Window().ResultText)),
+                                     SavedForm(ResultBoxText())));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "output/EncounterPrinter.h"
 #include "session/EncounterTypes.h"
 
+#include <QAbstractTableModel>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -24,7 +25,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -94,6 +95,76 @@ QString TypeCaptionOf(const std::string& name) {
     return FromUtf8(name);
 }
 
+// The list's rows: a view onto the entries that pass the search, made only for the rows on screen, so
+// that a journal of thousands of entries opens as fast as a short one.
+class JournalWindow::Model : public QAbstractTableModel {
+  public:
+    explicit Model(JournalWindow& window) : QAbstractTableModel(&window), m_window(window) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_window.m_listed.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || !m_window.m_contents ||
+            index.row() >= static_cast<int>(m_window.m_listed.size())) {
+            return {};
+        }
+        const std::size_t at = m_window.m_listed[static_cast<std::size_t>(index.row())];
+        const journal::Entry& entry = m_window.m_contents->Entries[at];
+        switch (index.column()) {
+        case 0:
+            return LocalTime(entry.Time);
+        case 1:
+            return TypeCaptionOf(entry.Type);
+        default:
+            return FirstLine(m_window.m_contents->Texts[at]);
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+            return {};
+        }
+        static const std::array<QString, 3> heads{QStringLiteral("Time"), QStringLiteral("Type"),
+                                                  QStringLiteral("Encounter")};
+        return heads.at(static_cast<std::size_t>(section));
+    }
+    // Changes what the rows show, telling the view before and after.
+    template <typename Change> void Replace(Change change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+  private:
+    JournalWindow& m_window;
+};
+
+namespace {
+
+// The entries of these lines, newest first by time (entries of the same time keep the file's order),
+// with the text each is searched by.
+std::shared_ptr<JournalWindow::Contents> Read(const journal::JournalLines& lines, bool complete) {
+    auto contents = std::make_shared<JournalWindow::Contents>();
+    journal::Entries read = journal::ReadEntries(lines);
+    contents->Skipped = read.SkippedLines;
+    contents->Complete = complete;
+    contents->Entries = std::move(read.Kept);
+    std::stable_sort(contents->Entries.begin(), contents->Entries.end(),
+                     [](const journal::Entry& a, const journal::Entry& b) { return a.Time > b.Time; });
+    contents->Texts.reserve(contents->Entries.size());
+    for (const journal::Entry& entry : contents->Entries) {
+        contents->Texts.push_back(BoxText(entry));
+    }
+    return contents;
+}
+
+// How many of the newest lines are read before the window is shown; the rest follow off the window's
+// thread. Enough for more than a screenful of entries.
+constexpr std::size_t FirstLines = 300;
+
+} // namespace
+
 JournalWindow::JournalWindow(journal::JournalFile& file, QWidget* parent)
     : QWidget(parent, Qt::Window), m_file(file), m_warning(ShowWarningBox), m_openFiles(AskForJournalFile),
       m_confirmClear(AskBeforeClearing) {
@@ -108,16 +179,22 @@ JournalWindow::JournalWindow(journal::JournalFile& file, QWidget* parent)
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, &JournalWindow::Filter);
 
-    m_list = new QTreeWidget(this);
+    m_list = new QTreeView(this);
     m_list->setObjectName(QStringLiteral("entries"));
     m_list->setAccessibleName(QStringLiteral("Journal entries"));
-    m_list->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Type"), QStringLiteral("Encounter")});
+    m_model = new Model(*this);
+    m_list->setModel(m_model);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->header()->setStretchLastSection(true);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &JournalWindow::ShowCurrent);
-    connect(m_list, &QTreeWidget::itemActivated, this, &JournalWindow::ShowSelectedInWindow);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &JournalWindow::ShowCurrent);
+    connect(m_list, &QTreeView::activated, this, &JournalWindow::ShowSelectedInWindow);
 
     // The entry in the result box's face and tab stops, so that an animal table keeps its columns.
     m_detail = new QPlainTextEdit(this);
@@ -203,7 +280,13 @@ JournalWindow::JournalWindow(journal::JournalFile& file, QWidget* parent)
     resize(Settings().value(QString::fromLatin1(SizeKey), size).toSize());
 }
 
-JournalWindow::~JournalWindow() = default;
+JournalWindow::~JournalWindow() {
+    if (m_reader.joinable()) {
+        m_reader.join();
+    }
+    // The list outlives what its rows show (a QWidget closes its children after the members are gone).
+    m_list->setModel(nullptr);
+}
 
 void JournalWindow::SetWarning(OutputWarning warning) {
     m_warning = warning;
@@ -220,92 +303,147 @@ void JournalWindow::Tell(const QString& title, const QString& text) {
 }
 
 void JournalWindow::Reload() {
-    journal::JournalLines lines;
-    if (const auto failed = journal::ReadJournalLines(m_file.Path(), lines)) {
+    const std::uint64_t generation = ++m_generation;
+    if (m_reader.joinable()) {
+        m_reader.join();
+    }
+    // The newest lines first, read from the file's end (an entry's edits always follow it), so that a
+    // long journal opens as fast as a short one; the whole of it follows off the window's thread.
+    journal::JournalLines newest;
+    bool complete = true;
+    if (const auto failed = journal::ReadLastJournalLines(m_file.Path(), FirstLines, newest, complete)) {
         Tell(QStringLiteral("Journal"), QStringLiteral("The journal \"%1\" could not be read:\n%2")
                                             .arg(FromUtf8(m_file.Path().string()), FromUtf8(*failed)));
     }
-    journal::Entries read = journal::ReadEntries(lines);
-    m_entries = std::move(read.Kept);
-    m_skipped = read.SkippedLines;
-    // Newest first by time; entries of the same time keep the file's order among themselves.
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const journal::Entry& a, const journal::Entry& b) { return a.Time < b.Time; });
-    std::reverse(m_entries.begin(), m_entries.end());
+    Apply(Read(newest, complete));
+    if (complete) {
+        return;
+    }
+    m_reader = std::thread([this, generation, path = m_file.Path()] {
+        journal::JournalLines all;
+        journal::ReadJournalLines(path, all);
+        std::shared_ptr<const Contents> contents = Read(all, true);
+        // Posted to the window's thread; the window waits for this thread before it goes.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, contents] {
+                if (generation == m_generation) {
+                    Apply(contents);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void JournalWindow::Apply(std::shared_ptr<const Contents> contents) {
+    // Keep the highlighted entry highlighted when the rest of the journal arrives.
+    const int row = CurrentRow();
+    const std::string current =
+        row >= 0 ? m_contents->Entries[m_listed[static_cast<std::size_t>(row)]].Id : "";
+    m_model->Replace([&] {
+        m_contents = std::move(contents);
+        m_listed.clear();
+    });
     Filter();
+    if (!current.empty()) {
+        for (std::size_t i = 0; i < m_listed.size(); ++i) {
+            if (m_contents->Entries[m_listed[i]].Id == current) {
+                Highlight(static_cast<int>(i));
+                break;
+            }
+        }
+    }
+}
+
+std::vector<const journal::Entry*> JournalWindow::Listed() const {
+    std::vector<const journal::Entry*> listed;
+    listed.reserve(m_listed.size());
+    for (const std::size_t at : m_listed) {
+        listed.push_back(&m_contents->Entries[at]);
+    }
+    return listed;
 }
 
 void JournalWindow::Filter() {
     const QString words = m_search->text().trimmed();
-    m_listed.clear();
-    for (const journal::Entry& entry : m_entries) {
-        if (words.isEmpty() || BoxText(entry).contains(words, Qt::CaseInsensitive) ||
-            TypeCaptionOf(entry.Type).contains(words, Qt::CaseInsensitive)) {
-            m_listed.push_back(entry);
+    const std::size_t count = m_contents ? m_contents->Entries.size() : 0;
+    m_model->Replace([&] {
+        m_listed.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (words.isEmpty() || m_contents->Texts[i].contains(words, Qt::CaseInsensitive) ||
+                TypeCaptionOf(m_contents->Entries[i].Type).contains(words, Qt::CaseInsensitive)) {
+                m_listed.push_back(i);
+            }
         }
-    }
-    m_list->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const journal::Entry& entry : m_listed) {
-        items.append(new QTreeWidgetItem(
-            QStringList{LocalTime(entry.Time), TypeCaptionOf(entry.Type), FirstLine(BoxText(entry))}));
-    }
-    m_list->addTopLevelItems(items);
-    m_list->resizeColumnToContents(0);
-    m_list->resizeColumnToContents(1);
-    if (!items.isEmpty()) {
-        m_list->setCurrentItem(items.constFirst());
+    });
+    if (!m_listed.empty()) {
+        Highlight(0);
     } else {
         m_detail->clear();
     }
-    QString status = QStringLiteral("%1 of %2 entries").arg(m_listed.size()).arg(m_entries.size());
-    if (m_skipped > 0) {
-        status += QStringLiteral("; %1 unreadable lines left as they are").arg(m_skipped);
+    QString status = QStringLiteral("%1 of %2%3 entries")
+                         .arg(m_listed.size())
+                         .arg(count)
+                         .arg(m_contents && !m_contents->Complete ? QStringLiteral(" newest") : QString());
+    if (m_contents && m_contents->Skipped > 0) {
+        status += QStringLiteral("; %1 unreadable lines left as they are").arg(m_contents->Skipped);
     }
     m_status->setText(status);
 }
 
+void JournalWindow::Highlight(int row) {
+    // That entry alone, whatever was selected before.
+    m_list->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                          QItemSelectionModel::Rows);
+}
+
+int JournalWindow::CurrentRow() const {
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() && current.row() < static_cast<int>(m_listed.size()) ? current.row() : -1;
+}
+
 void JournalWindow::ShowCurrent() {
-    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
-    if (row < 0 || row >= static_cast<int>(m_listed.size())) {
+    const int row = CurrentRow();
+    if (row < 0) {
         m_detail->clear();
         return;
     }
-    m_detail->setPlainText(BoxText(m_listed[static_cast<std::size_t>(row)]));
+    m_detail->setPlainText(m_contents->Texts[m_listed[static_cast<std::size_t>(row)]]);
 }
 
 std::vector<const journal::Entry*> JournalWindow::Selected() const {
     std::vector<const journal::Entry*> selected;
-    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        if (m_list->topLevelItem(row)->isSelected()) {
-            selected.push_back(&m_listed[static_cast<std::size_t>(row)]);
-        }
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows()) {
+        selected.push_back(&m_contents->Entries[m_listed[static_cast<std::size_t>(index.row())]]);
     }
+    // In the list's order, newest first.
+    std::sort(selected.begin(), selected.end(), [this](const journal::Entry* a, const journal::Entry* b) {
+        return a - m_contents->Entries.data() < b - m_contents->Entries.data();
+    });
     return selected;
 }
 
 void JournalWindow::ShowSelectedInWindow() {
-    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
+    const int row = CurrentRow();
     if (row < 0) {
         return;
     }
-    const journal::Entry& entry = m_listed[static_cast<std::size_t>(row)];
-    emit ShowEntry(FromUtf8(entry.Id), FromUtf8(entry.Type), BoxText(entry));
+    const std::size_t at = m_listed[static_cast<std::size_t>(row)];
+    const journal::Entry& entry = m_contents->Entries[at];
+    emit ShowEntry(FromUtf8(entry.Id), FromUtf8(entry.Type), m_contents->Texts[at]);
 }
 
 void JournalWindow::CopySelected() {
-    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
+    const int row = CurrentRow();
     if (row >= 0) {
-        QGuiApplication::clipboard()->setText(BoxText(m_listed[static_cast<std::size_t>(row)]));
+        QGuiApplication::clipboard()->setText(m_contents->Texts[m_listed[static_cast<std::size_t>(row)]]);
     }
 }
 
 void JournalWindow::ExportSelected(int format) {
     std::vector<const journal::Entry*> chosen = Selected();
     if (chosen.empty()) {
-        for (const journal::Entry& entry : m_listed) {
-            chosen.push_back(&entry);
-        }
+        chosen = Listed();
     }
     // Oldest first, as the command line prints them.
     std::reverse(chosen.begin(), chosen.end());

@@ -8,14 +8,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace mirabolt {
 
@@ -42,7 +45,7 @@ class JournalWindow : public QWidget {
     void Reload();
 
     // What the window lists now, newest first, after the search.
-    const std::vector<journal::Entry>& Listed() const { return m_listed; }
+    std::vector<const journal::Entry*> Listed() const;
 
     void ShowSelectedInWindow();
     void CopySelected();
@@ -53,6 +56,15 @@ class JournalWindow : public QWidget {
 
     enum ExportFormat { ExportText, ExportMarkdown, ExportJsonLines, ExportPdf };
 
+    // The journal as read: every entry newest first, the text each is searched by, and the lines that
+    // were not entries. Built off the window's thread for a long journal.
+    struct Contents {
+        std::vector<journal::Entry> Entries;
+        std::vector<QString> Texts;
+        std::size_t Skipped = 0;
+        bool Complete = true; // false: only the newest lines, the rest still being read
+    };
+
   signals:
     // Show in Window: the entry's id, its type (as the journal names it) and its current text as the
     // result box holds it.
@@ -62,18 +74,24 @@ class JournalWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void Apply(std::shared_ptr<const Contents> contents);
     void Filter();
+    int CurrentRow() const;
+    void Highlight(int row);
     void ShowCurrent();
     std::vector<const journal::Entry*> Selected() const;
     void Tell(const QString& title, const QString& text);
 
     journal::JournalFile& m_file;
-    std::vector<journal::Entry> m_entries; // newest first
-    std::vector<journal::Entry> m_listed;
-    std::size_t m_skipped = 0;
+    std::shared_ptr<const Contents> m_contents;
+    std::vector<std::size_t> m_listed; // in m_contents->Entries
+    std::uint64_t m_generation = 0;    // of Reload, so that an older reading never replaces a newer
+    std::thread m_reader;
+    class Model;
+    Model* m_model = nullptr;
 
     QLineEdit* m_search = nullptr;
-    QTreeWidget* m_list = nullptr;
+    QTreeView* m_list = nullptr;
     QPlainTextEdit* m_detail = nullptr;
     QLabel* m_status = nullptr;
     EncounterSaver m_saver;

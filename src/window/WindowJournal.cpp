@@ -27,8 +27,7 @@ WindowJournal::Failure WindowJournal::Write(const std::vector<std::string>& line
     return failed;
 }
 
-WindowJournal::Failure WindowJournal::KeepRoll(const EncounterValue& value, std::string_view text,
-                                               std::string savedText) {
+WindowJournal::Failure WindowJournal::KeepRoll(const EncounterValue& value, std::string_view text) {
     m_shownElsewhere.reset();
     if (!m_file || value.Type == nullptr) {
         m_shown.reset();
@@ -41,7 +40,9 @@ WindowJournal::Failure WindowJournal::KeepRoll(const EncounterValue& value, std:
     if (!object.empty() && object.back() == '\n') {
         object.pop_back();
     }
-    RunEntry entry{journal::NewEntryId(), value.Type, std::move(savedText)};
+    // Its current text is what the window shows, taken when the encounter is left: nothing is
+    // converted while the referee waits for the result.
+    RunEntry entry{journal::NewEntryId(), value.Type, std::string(), false};
     const std::string line = journal::EntryLine(
         object, entry.Id, journal::JournalTime(std::chrono::system_clock::now()), journal::OriginWindow);
     m_run.push_back(std::move(entry));
@@ -62,8 +63,13 @@ void WindowJournal::Showing(std::string id, const EncounterTypeEntry& type, std:
     m_shownElsewhere = RunEntry{std::move(id), &type, std::move(savedText)};
 }
 
-WindowJournal::Failure WindowJournal::Leave(const std::string& savedBoxText) {
+WindowJournal::Failure WindowJournal::Leave(const std::string& savedShownText,
+                                            const std::string& savedBoxText) {
     RunEntry* shown = m_shown ? &m_run[*m_shown] : (m_shownElsewhere ? &*m_shownElsewhere : nullptr);
+    if (shown != nullptr && !shown->Known) {
+        shown->Current = savedShownText;
+        shown->Known = true;
+    }
     if (!m_file || shown == nullptr || shown->Current == savedBoxText) {
         return std::nullopt;
     }

@@ -33,12 +33,13 @@ class WindowJournal {
     using Failure = std::optional<std::string>;
 
     // A new roll, before it is shown: its line is written now. text is the session's result text.
-    Failure KeepRoll(const EncounterValue& value, std::string_view text, std::string savedText);
+    Failure KeepRoll(const EncounterValue& value, std::string_view text);
     // An entry shown again (from the journal window): what is typed over it from now on is its edit.
     void Showing(std::string id, const EncounterTypeEntry& type, std::string savedText);
-    // The shown encounter is being left (New Encounter, Save, Print, Quit...): what the box holds now,
-    // in the saved file's form. Writes an edit when it differs from the entry's current text.
-    Failure Leave(const std::string& savedBoxText);
+    // The shown encounter is being left (New Encounter, Save, Print, Quit...): what the window showed
+    // and what the box holds now, both in the saved file's form. Writes an edit when the box differs
+    // from the entry's current text (what was shown, until something typed was kept).
+    Failure Leave(const std::string& savedShownText, const std::string& savedBoxText);
 
     // Nothing of the journal is shown any more (New Encounter).
     void Cleared() {
@@ -50,7 +51,8 @@ class WindowJournal {
     struct RunEntry {
         std::string Id;
         const EncounterTypeEntry* Type = nullptr;
-        std::string Current; // saved form
+        std::string Current; // saved form; for a roll not yet left, empty and not Known
+        bool Known = true;
     };
     // The entry before (-1) or after (+1) the one shown, or the newest when none of this run's is shown;
     // nullptr when there is none that way. It becomes the shown one.

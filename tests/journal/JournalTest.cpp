@@ -221,6 +221,34 @@ TEST_F(JournalTest, ImportSkipsKnownIdsMarksItsOriginAndBringsTheEditsOfNewOnes)
     EXPECT_EQ(import.Lines[2], incoming.Lines[3]);
 }
 
+TEST_F(JournalTest, TheLastLinesAreReadFromTheEndAcrossBlocks) {
+    const fs::path path = m_folder / "journal.jsonl";
+    const std::string longLine(200 * 1024, 'x'); // longer than a block read from the end
+    Write(path, "first\n" + longLine + "\nthird\nfourth\ntorn");
+    struct Case {
+        std::size_t count;
+        std::vector<std::string> lines;
+        bool complete;
+    };
+    const Case cases[] = {
+        {2, {"fourth", "torn"}, false},
+        {4, {longLine, "third", "fourth", "torn"}, false},
+        {5, {"first", longLine, "third", "fourth", "torn"}, true},
+        {9, {"first", longLine, "third", "fourth", "torn"}, true},
+    };
+    for (const Case& c : cases) {
+        JournalLines lines;
+        bool complete = false;
+        ASSERT_EQ(ReadLastJournalLines(path, c.count, lines, complete), std::nullopt);
+        EXPECT_EQ(lines.Lines, c.lines) << c.count;
+        EXPECT_EQ(complete, c.complete) << c.count;
+    }
+    JournalLines none;
+    bool complete = false;
+    EXPECT_EQ(ReadLastJournalLines(m_folder / "absent.jsonl", 5, none, complete), std::nullopt);
+    EXPECT_TRUE(none.Missing);
+}
+
 TEST_F(JournalTest, ClearKeepsTheOldFileBesideTheNewOne) {
     const fs::path path = m_folder / "journal.jsonl";
     JournalFile journal(path);

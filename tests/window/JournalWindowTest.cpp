@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace mirabolt;
 
@@ -45,11 +45,11 @@ class JournalWindowTest : public QObject {
     QStringList m_warnings;
 
     QString JournalPath() const { return m_dir.filePath("journal.jsonl"); }
-    QTreeWidget* List() const { return m_window->findChild<QTreeWidget*>("entries"); }
+    QTreeView* List() const { return m_window->findChild<QTreeView*>("entries"); }
     QStringList Column(int column) const {
         QStringList texts;
-        for (int row = 0; row < List()->topLevelItemCount(); ++row) {
-            texts << List()->topLevelItem(row)->text(column);
+        for (int row = 0; row < List()->model()->rowCount(); ++row) {
+            texts << List()->model()->index(row, column).data().toString();
         }
         return texts;
     }
@@ -148,6 +148,27 @@ class JournalWindowTest : public QObject {
         m_window->ExportSelected(JournalWindow::ExportPdf);
         QVERIFY(Bytes(m_dir.filePath("export.pdf")).startsWith("%PDF-"));
         QCOMPARE(m_warnings, QStringList());
+    }
+
+    void aLongJournalShowsItsNewestAtOnceAndTheRestSoonAfter() {
+        QFile file(JournalPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 0; i < 1000; ++i) {
+            // One a second from 10:00:00, oldest first as they were written.
+            char time[32];
+            std::snprintf(time, sizeof time, "2026-12-01T10:%02d:%02d.000Z", i / 60, i % 60);
+            file.write(QByteArray::fromStdString(Entry("n" + std::to_string(i), time, "rumor",
+                                                       "Rumour " + std::to_string(i) + ".\\n")) +
+                       "\n");
+        }
+        file.close();
+        m_window->Reload();
+        QVERIFY(m_window->Listed().size() < 1000);
+        QVERIFY(m_window->findChild<QLabel*>("status")->text().contains("newest"));
+        QCOMPARE(Column(2).first(), QString("Rumour 999."));
+        QTRY_COMPARE(m_window->Listed().size(), std::size_t{1000});
+        QCOMPARE(Column(2).first(), QString("Rumour 999."));
+        QCOMPARE(Column(2).last(), QString("Rumour 0."));
     }
 
     void importSkipsADuplicateAndDeleteAndClearNeverLoseTheFile() {
