@@ -5,6 +5,10 @@
                                          carry the text format's bytes for the same seed
   check_formats.py markdown CLI RENDERER an all-terrain encounter renders as 22 tables with every
                                          cell in place; people as paragraphs with line breaks
+  check_formats.py journal CLI SCHEMA ENCOUNTER-SCHEMA
+                                         journal lines (every type's entry, an edit, a deletion)
+                                         validate, lines of no kind do not, and what the command
+                                         line's journal import keeps and prints validates too
 """
 import json
 import subprocess
@@ -157,11 +161,62 @@ def main():
     mode, cli, other = sys.argv[1:4]
     if mode == "schema":
         check_schema(cli, other)
+    elif mode == "journal":
+        check_journal(cli, other, sys.argv[4])
     else:
         check_markdown(cli, other)
     for failure in failures:
         print("FAILED:", failure)
     sys.exit(1 if failures else 0)
+
+
+def check_journal(cli, schema_path, encounter_path):
+    import os
+    import tempfile
+
+    import jsonschema
+
+    with open(schema_path, encoding="utf-8") as file:
+        schema = json.load(file)
+    with open(encounter_path, encoding="utf-8") as file:
+        encounter = json.load(file)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    resolver = jsonschema.RefResolver.from_schema(schema, store={encounter["$id"]: encounter})
+    validator = jsonschema.Draft202012Validator(schema, resolver=resolver)
+
+    def valid(line):
+        return validator.is_valid(json.loads(line))
+
+    lines = []
+    for number, arguments in enumerate(RUNS):
+        for k, line in enumerate(run(cli, "--format", "json", *arguments).decode("utf-8").splitlines()):
+            # As the window and the page add them: before the closing brace.
+            entry_id = f"{number:016x}{k:016x}"
+            lines.append(line[:-1] + f',"id":"{entry_id}","time":"2026-12-13T10:00:00.000Z","origin":"window"}}')
+    lines.append('{"edited":"Typed.\\r\\n","id":"%032x","time":"2026-12-13T10:00:01.000Z"}' % 0)
+    lines.append('{"deleted":true,"id":"%032x","time":"2026-12-13T10:00:02.000Z"}' % 1)
+    for line in lines:
+        check(valid(line), f"journal line does not validate: {line[:120]}")
+    for wrong in ['{"deleted":false,"id":"%032x","time":"2026-12-13T10:00:02.000Z"}' % 1,
+                  lines[0].replace('"origin":"window"', '"origin":"elsewhere"'),
+                  lines[0].replace(',"id":"', ',"ID":"'),
+                  '{"id":"%032x","time":"13 December"}' % 2]:
+        check(not valid(wrong), f"journal line validates but should not: {wrong[:120]}")
+
+    # Through the command line's import and out of its journal: still journal lines.
+    with tempfile.TemporaryDirectory() as state:
+        incoming = os.path.join(state, "incoming.jsonl")
+        with open(incoming, "w", encoding="utf-8") as file:
+            file.write("\n".join(lines) + "\n")
+        environment = dict(os.environ, XDG_STATE_HOME=state)
+        subprocess.run([cli, "journal", "import", incoming], env=environment, check=True, capture_output=True)
+        with open(os.path.join(state, "quorvane-mirabolt", "journal.jsonl"), encoding="utf-8") as file:
+            for line in file.read().splitlines():
+                check(valid(line), f"imported line does not validate: {line[:120]}")
+        printed = subprocess.run([cli, "journal", "--format", "json"], env=environment, check=True,
+                                 capture_output=True).stdout.decode("utf-8")
+        for line in printed.splitlines():
+            check(valid(line), f"printed entry does not validate: {line[:120]}")
 
 
 if __name__ == "__main__":
