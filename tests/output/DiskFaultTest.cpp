@@ -184,6 +184,63 @@ class DiskFaultTest : public QObject {
         QCOMPARE(Entries(dir), before);
         QCOMPARE(FreeBytes(dir), free);
     }
+
+    // The journal on a disk that is full, or mounted read-only: the window says so once, with the
+    // path and the reason, and otherwise works as always: it shows, and Save saves elsewhere.
+    void journalThatCannotBeWrittenIsToldOnce_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("full") << false << ENOSPC;
+        QTest::newRow("read-only") << true << EROFS;
+    }
+
+    void journalThatCannotBeWrittenIsToldOnce() {
+        QFETCH(bool, readOnly);
+        QFETCH(int, reason);
+        const QString dir = m_mountPoint.path();
+        QVERIFY(QDir(dir).mkpath(QStringLiteral("quorvane-mirabolt")));
+        const QString journal = dir + QStringLiteral("/quorvane-mirabolt/journal.jsonl");
+        if (readOnly) {
+            QVERIFY2(::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs",
+                             MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                             "size=64k,mode=0700") == 0,
+                     std::strerror(errno));
+        } else {
+            QCOMPARE(FillUp(dir + QStringLiteral("/filler"), 4096), ENOSPC);
+            QCOMPARE(FillUp(dir + QStringLiteral("/filler"), 1), ENOSPC);
+        }
+
+        Xoshiro256Source source(1);
+        Form1 form(&source, [] { return std::uint64_t{11}; });
+        form.SetJournal(QFile::encodeName(journal).toStdString());
+        QStringList warnings;
+        form.SetJournalWarning([&](QWidget*, const QString&, const QString& text) { warnings << text; });
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        }
+        form.show();
+        auto* list = form.findChild<QListWidget*>(QStringLiteral("List1"));
+        auto* box = form.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        for (int roll = 0; roll < 2; ++roll) {
+            QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+            const auto rumour = list->findItems(QStringLiteral("Rumor"), Qt::MatchExactly);
+            QCOMPARE(rumour.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(rumour.front()).center());
+            QVERIFY(box->toPlainText().endsWith(QLatin1Char('.')));
+        }
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.front().contains(journal), qPrintable(warnings.front()));
+        QVERIFY2(warnings.front().contains(QString::fromLocal8Bit(std::strerror(reason))),
+                 qPrintable(warnings.front()));
+
+        QTemporaryDir elsewhere;
+        const QString saved = elsewhere.filePath(QStringLiteral("rumour.txt"));
+        form.Saver().SetFileNameSource([&](QWidget*, const QString&) { return saved; });
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+        QCOMPARE(ReadAll(saved), (box->toPlainText() + QStringLiteral("\r\n")).toUtf8());
+        QCOMPARE(warnings.size(), 1);
+    }
 };
 
 } // namespace mirabolt
