@@ -215,9 +215,10 @@ class Declarations {
 
   private:
     // An option whose value is checked (and stored) by check, which throws a Refusal.
-    CLI::Option* AddValue(CLI::App& app, const std::string& spelling, const std::string& valueName,
-                          std::string description, Accepted accepted,
-                          std::function<void(const std::string& option, const std::string& value)> check) {
+    CLI::Option*
+    AddValue(CLI::App& app, const std::string& spelling, const std::string& valueName,
+             std::string description, Accepted accepted,
+             const std::function<void(const std::string& option, const std::string& value)>& check) {
         const std::string option = LongOf(spelling);
         CLI::Option* added = app.add_option_function<std::string>(
             spelling, [option, check](const std::string& value) { check(option, value); },
@@ -227,7 +228,7 @@ class Declarations {
         return added;
     }
     CLI::Option* AddNumber(CLI::App& app, const std::string& spelling, std::uint64_t least,
-                           std::string description, std::function<void(std::uint64_t)> store) {
+                           std::string description, const std::function<void(std::uint64_t)>& store) {
         return AddValue(app, spelling, "N", std::move(description), {NumberRange(least), {}},
                         [least, store](const std::string& option, const std::string& value) {
                             store(WholeNumber(option, value, least));

@@ -251,7 +251,7 @@ std::optional<std::string> ReadLastJournalLines(const std::filesystem::path& pat
         return Reason(EISDIR);
     }
     // Blocks from the end until count whole lines (and the line end before the first) are in hand.
-    constexpr off_t Block = 64 * 1024;
+    constexpr off_t Block = off_t{64} * 1024;
     std::string tail;
     off_t start = status.st_size;
     while (start > 0 && static_cast<std::size_t>(std::count(tail.begin(), tail.end(), '\n')) <= count) {
