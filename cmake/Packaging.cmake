@@ -46,6 +46,9 @@ endfunction()
 
 if(TARGET quorvane-mirabolt)
     install(TARGETS quorvane-mirabolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # Loaded by the window from ../lib/quorvane-mirabolt/ beside its own folder (src/output/PrintModule.cpp).
+    install(TARGETS mirabolt_print_module LIBRARY DESTINATION ${MIRABOLT_PRINT_MODULE_DIR}
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     install(FILES "${mirabolt_data}/${MIRABOLT_APP_ID}.desktop"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     # The theme's layout (scalable/apps, 16x16/apps, ...) is kept as it is in the source tree.

@@ -168,8 +168,11 @@ if [ "${#program_ms[@]}" -eq "$STARTUP_RUNS" ] && [ "${#text_ms[@]}" -eq "$START
     [ -n "${program_ms[0]}" ] && [ -n "${text_ms[0]}" ]; then
     row "start-up: launch to mapped, against one line of text" "$(median "${program_ms[@]}")" \
         "$(median "${text_ms[@]}")" ms 1.15
+    row "start-up: peak memory, against one line of text" "$(median "${program_kb[@]}")" \
+        "$(median "${text_kb[@]}")" KiB 1.15
 else
     missing_row "start-up: launch to mapped, against one line of text" "<= 1.15x" "a window did not map"
+    missing_row "start-up: peak memory, against one line of text" "<= 1.15x" "a window did not map"
 fi
 
 # A family the font database does not hold makes it search further (aliases, fallbacks) at start-up.

@@ -62,6 +62,9 @@ cli="$(bash -c 'command -v quorvane-mirabolt-cli')"
 }
 quorvane-mirabolt-cli --version
 quorvane-mirabolt --version
+# The window loads printing from ../lib/quorvane-mirabolt/ beside its own folder when first used.
+module=/usr/lib/quorvane-mirabolt/printing.so
+[ -f "$module" ] || { echo "the print module is not at $module" >&2; exit 1; }
 first="$(quorvane-mirabolt-cli --seed 42 animal -T beach,swamp)"
 second="$(quorvane-mirabolt-cli --seed 42 animal -T beach,swamp)"
 [ -n "$first" ] || { echo "the seeded encounter printed nothing" >&2; exit 1; }
@@ -79,8 +82,8 @@ QT_QPA_PLATFORM=offscreen timeout 3 bash -c "$command" >/dev/null 2>&1 || status
 echo "== removing it again"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$package"
 installed=0
-if [ -e /usr/bin/quorvane-mirabolt-cli ] || [ -e /usr/bin/quorvane-mirabolt ]; then
-    echo "the executables are still there after removal" >&2
+if [ -e /usr/bin/quorvane-mirabolt-cli ] || [ -e /usr/bin/quorvane-mirabolt ] || [ -e "$module" ]; then
+    echo "the executables or the print module are still there after removal" >&2
     exit 1
 fi
 echo "== the package installs, runs and removes cleanly"

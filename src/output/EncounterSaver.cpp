@@ -1,6 +1,5 @@
 #include "output/EncounterSaver.h"
 
-#include "output/EncounterPrinter.h"
 #include "output/ResultBoxLines.h"
 
 #include "formats/LineEnds.h"
@@ -46,7 +45,9 @@ bool OnlyWritableInPlace(const QString& fileName) {
 
 } // namespace
 
-EncounterSaver::EncounterSaver() : m_fileNames(&EncounterSaver::AskForFileName), m_warning(&ShowWarningBox) {}
+EncounterSaver::EncounterSaver()
+    : m_fileNames(&EncounterSaver::AskForFileName), m_warning(&ShowWarningBox),
+      m_printModule(&LoadPrintModule) {}
 
 EncounterSaver::Outcome EncounterSaver::Save(QWidget* parent, const QString& boxText) const {
     return SaveFile(parent, Filter, QStringLiteral("Save Encounter"),
@@ -54,9 +55,21 @@ EncounterSaver::Outcome EncounterSaver::Save(QWidget* parent, const QString& box
 }
 
 EncounterSaver::Outcome EncounterSaver::SaveAsPdf(QWidget* parent, const QString& boxText) const {
-    return SaveFile(parent, PdfFilter, QStringLiteral("Save as PDF"), [&](QString* failure) {
-        return EncounterPrinter::PdfDocument(boxText, EncounterPrinter::UsualPaper(), failure);
-    });
+    return SavePdf(parent, QStringLiteral("Save as PDF"), boxText);
+}
+
+EncounterSaver::Outcome EncounterSaver::SavePdf(QWidget* parent, const QString& title,
+                                                const QString& text) const {
+    QString failure;
+    PrintModule* const module = m_printModule(&failure);
+    if (module == nullptr) {
+        m_warning(
+            parent, title,
+            QStringLiteral("Printing could not be loaded, so no PDF file was written.\n%1").arg(failure));
+        return Outcome::Failed;
+    }
+    return SaveFile(parent, PdfFilter, title,
+                    [&](QString* pdfFailure) { return module->PdfDocument(text, UsualPaper(), pdfFailure); });
 }
 
 EncounterSaver::Outcome

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/OutputWarning.h"
+#include "output/PrintModule.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +31,8 @@ class EncounterSaver {
 
     void SetFileNameSource(FileNameSource source) { m_fileNames = std::move(source); }
     void SetWarning(OutputWarning warning) { m_warning = std::move(warning); }
+    // Where the printed pages of a PDF come from: the print module, loaded on the first PDF.
+    void SetPrintModuleSource(PrintModuleSource source) { m_printModule = std::move(source); }
 
     // Command3_Click: asks for a name and writes the text. The file is replaced only once all of it is
     // written; on any failure an existing file stays as it was and a warning names the file and the
@@ -40,6 +43,10 @@ class EncounterSaver {
     // usual paper, as a PDF file; ".pdf" is added to a name without an extension. Failures are told and
     // keep an existing file as Save does.
     Outcome SaveAsPdf(QWidget* parent, const QString& boxText) const;
+
+    // The same for any text, the warnings under the caller's title. When the print module cannot be
+    // loaded a warning says so, and no name is asked for a file that could not be written.
+    Outcome SavePdf(QWidget* parent, const QString& title, const QString& text) const;
 
     // The bytes of the saved file: every line break as CR LF, one CR LF after the last line, UTF-8
     // (so the system's own ASCII texts take one byte per character).
@@ -67,6 +74,7 @@ class EncounterSaver {
   private:
     FileNameSource m_fileNames;
     OutputWarning m_warning;
+    PrintModuleSource m_printModule;
 };
 
 } // namespace mirabolt

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dice/RandomSource.h"
-#include "output/EncounterPrinter.h"
 #include "output/EncounterSaver.h"
+#include "output/ModulePrinter.h"
 #include "session/EncounterSession.h"
 
 #include <QPointer>
@@ -51,9 +51,10 @@ class Form1 : public QWidget {
     QString ResultBoxText() const;
 
     EncounterSession& Session() { return m_session; }
-    // Save Encounter and Print Encounter; tests replace their file-name source, printer and warning.
+    // Save Encounter and Print Encounter; tests replace their file-name source, printer, warning and
+    // print module.
     EncounterSaver& Saver() { return m_saver; }
-    EncounterPrinter& Printer() { return m_printer; }
+    ModulePrinter& Printer() { return m_printer; }
 
     // The journal of every encounter shown, at this path; an empty path (the default) turns it off.
     void SetJournal(const std::filesystem::path& path);
@@ -113,7 +114,7 @@ class Form1 : public QWidget {
     std::array<QPushButton*, 5> m_commands{};
 
     EncounterSaver m_saver;
-    EncounterPrinter m_printer;
+    ModulePrinter m_printer;
 };
 
 } // namespace mirabolt

@@ -1,7 +1,6 @@
 #include "window/JournalWindow.h"
 
 #include "formats/Markdown.h"
-#include "output/EncounterPrinter.h"
 #include "session/EncounterTypes.h"
 
 #include <QAbstractTableModel>
@@ -486,10 +485,7 @@ void JournalWindow::ExportSelected(int format) {
                          });
         break;
     case ExportPdf:
-        m_saver.SaveFile(
-            this, EncounterSaver::PdfFilter, QStringLiteral("Export Journal"), [&](QString* failure) {
-                return EncounterPrinter::PdfDocument(texts, EncounterPrinter::UsualPaper(), failure);
-            });
+        m_saver.SavePdf(this, QStringLiteral("Export Journal"), texts);
         break;
     default:
         break;

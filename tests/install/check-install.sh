@@ -24,6 +24,8 @@ expected_files() {
     {
         echo bin/quorvane-mirabolt
         [ "$with_cli" = 1 ] && echo bin/quorvane-mirabolt-cli
+        # Printing, which the window loads from ../lib/quorvane-mirabolt/ when first used.
+        echo lib/quorvane-mirabolt/printing.so
         echo share/applications/$id.desktop
         echo share/doc/quorvane-mirabolt/copyright
         [ "$with_cli" = 1 ] && echo share/doc/quorvane-mirabolt/encounter.schema.json
@@ -55,9 +57,11 @@ layout)
     (cd "$dir/usr" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort) >"$dir.files"
     compare "the staged install" "$dir.files"
     # Executables must be executable by everyone, data only readable.
-    for file in bin/quorvane-mirabolt share/applications/$id.desktop; do
+    # The print module is loaded, not run.
+    for file in bin/quorvane-mirabolt lib/quorvane-mirabolt/printing.so share/applications/$id.desktop; do
         stat -c '%A %n' "$dir/usr/$file"
     done | diff -u - <(printf '%s %s\n' -rwxr-xr-x "$dir/usr/bin/quorvane-mirabolt" \
+                                        -rw-r--r-- "$dir/usr/lib/quorvane-mirabolt/printing.so" \
                                         -rw-r--r-- "$dir/usr/share/applications/$id.desktop")
     ;;
 desktop)
@@ -113,7 +117,8 @@ package)
     # Depends: the fonts by name, and the libraries found in the binaries.
     depends=$(field Depends)
     names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-    for wanted in fonts-liberation2 libc6 libstdc++6 libqt6widgets6 libqt6gui6; do
+    # libcups2 and libqt6printsupport6 come from the print module.
+    for wanted in fonts-liberation2 libc6 libstdc++6 libqt6widgets6 libqt6gui6 libcups2 libqt6printsupport6; do
         if ! grep -qxF -- "$wanted" <<<"$names"; then
             echo "Depends lacks $wanted: $depends" >&2
             exit 1
@@ -124,10 +129,22 @@ package)
     compare "the package" "$dir/files"
     # The binaries are stripped: the package is for running, not debugging.
     dpkg-deb -x "$deb" "$dir/root"
-    if file "$dir/root/usr/bin/"* | grep -q 'not stripped'; then
-        file "$dir/root/usr/bin/"* >&2
+    if file "$dir/root/usr/bin/"* "$dir/root/usr/lib/quorvane-mirabolt/"* | grep -q 'not stripped'; then
+        file "$dir/root/usr/bin/"* "$dir/root/usr/lib/quorvane-mirabolt/"* >&2
         exit 1
     fi
+    # The window program links no printing; the module it loads does, and exports its one entry.
+    needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+    if needed "$dir/root/usr/bin/quorvane-mirabolt" | grep -E 'libcups|libQt6PrintSupport' >&2; then
+        echo "the window program links printing itself" >&2
+        exit 1
+    fi
+    module="$dir/root/usr/lib/quorvane-mirabolt/printing.so"
+    needed "$module" | grep -qx 'libcups.so.2' || { echo "$module does not link libcups" >&2; exit 1; }
+    nm -D --defined-only "$module" | grep -qw mirabolt_print_module || {
+        echo "$module exports no mirabolt_print_module" >&2
+        exit 1
+    }
     # The executables run from the unpacked copy as installed ones would, without installing anything:
     # the companion gives the build's version and the build's encounter for a seed, the window program
     # its version, and the window starts (and keeps running until timeout ends it).

@@ -2,7 +2,7 @@
 // on a PDF without a crash, each in time that grows in step with the text. Times are compared with a
 // tenth of the text in the same run, never with a clock figure; the test's own time limit is ctest's.
 
-#include "output/EncounterPrinter.h"
+#include "printing/EncounterPrinter.h"
 #include "window/Form1.h"
 
 #include "PrintedPdf.h"

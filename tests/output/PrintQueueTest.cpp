@@ -1,4 +1,4 @@
-#include "output/EncounterPrinter.h"
+#include "printing/EncounterPrinter.h"
 
 #include "PrintedPdf.h"
 

@@ -1,6 +1,7 @@
-#include "output/PrintService.h"
+#include "printing/PrintService.h"
 
-#include <QLocale>
+#include "output/PrintModule.h"
+
 #include <QSizeF>
 
 #include <cups/cups.h>
@@ -72,8 +73,7 @@ QPageSize DefaultMedia(cups_dest_t* dest) {
 } // namespace
 
 QPageSize UsualPaper() {
-    const auto system = QLocale::system().measurementSystem();
-    return QPageSize(system == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+    return mirabolt::UsualPaper();
 }
 
 QString DefaultDestination() {

@@ -1,7 +1,7 @@
-#include "output/EncounterPrinter.h"
+#include "printing/EncounterPrinter.h"
 
-#include "output/PrintService.h"
 #include "output/ResultBoxLines.h"
+#include "printing/PrintService.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
