@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +103,8 @@ double OpenJournalWindow(journal::JournalFile& file) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The journal window remembers its size; a measurement must not change the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     QTemporaryDir folder;
 

@@ -257,6 +257,9 @@ JournalWindow::JournalWindow(journal::JournalFile& file, QWidget* parent)
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
     setTabOrder(m_search, m_list);
+    // The list has the keyboard first: arrows move through the entries, Enter shows one; Ctrl+F or
+    // Shift+Tab reaches the search.
+    m_list->setFocus(Qt::OtherFocusReason);
 
     // Keys of their own while the journal window is active.
     auto* find = new QShortcut(QKeySequence::Find, this);

@@ -168,6 +168,7 @@ class WindowJournalTest : public QObject {
         JournalWindow* journal = m_form->OpenJournal();
         QVERIFY(journal);
         QCOMPARE(journal->Listed().size(), std::size_t{1});
+        QCOMPARE(journal->focusWidget()->objectName(), QString("entries")); // the keyboard starts in the list
         QCOMPARE(journal->Listed()[0]->CurrentText, std::string("Kept words.\r\n")); // kept on opening
         m_form->Command1_Click();
         journal->ShowSelectedInWindow();
