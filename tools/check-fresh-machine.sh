@@ -105,6 +105,13 @@ deb $MIRROR bookworm main
 deb $MIRROR bookworm-updates main
 deb http://deb.debian.org/debian-security bookworm-security main
 EOF
+# The same way out to the network as this machine: where its traffic passes a TLS proxy, the root
+# trusts the same extra certificate authorities (npm fetches the accessibility checker over HTTPS).
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$FRESH/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$FRESH/usr/local/share/ca-certificates/"
+    chroot "$FRESH" /usr/sbin/update-ca-certificates >/dev/null 2>&1 || true
+fi
 printf '#!/bin/sh\nexit 101\n' >"$FRESH/usr/sbin/policy-rc.d"
 chmod 755 "$FRESH/usr/sbin/policy-rc.d"
 
@@ -120,9 +127,12 @@ mount_in_root -t tmpfs tmpfs "$FRESH/dev/shm"
 mount_in_root -t tmpfs tmpfs "$FRESH/run"
 mount_in_root -t tmpfs tmpfs "$FRESH/tmp"
 
+# A machine whose programs are told of extra certificate authorities tells the root's too.
+ROOT_ENV=()
+[ -n "${NODE_EXTRA_CA_CERTS:-}" ] && ROOT_ENV+=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
 in_root() {
     chroot "$FRESH" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive "$@"
+        LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive "${ROOT_ENV[@]}" "$@"
 }
 
 if [ "$BUSY" -eq 1 ]; then
