@@ -33,7 +33,7 @@ chmod 755 "$work"
 installed=0
 cleanup() {
     if [ "$installed" = 1 ]; then
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$package" >/dev/null
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$package" >/dev/null
     fi
     rm -rf "$work"
 }
@@ -80,7 +80,14 @@ QT_QPA_PLATFORM=offscreen timeout 3 bash -c "$command" >/dev/null 2>&1 || status
 [ "$status" = 124 ] || { echo "'$command' from $entry ended with status $status" >&2; exit 1; }
 
 echo "== removing it again"
-as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$package"
+# Purged, not only removed: the package runs ldconfig after removal (CPack adds that for the print
+# module under /usr/lib), and dpkg keeps a removed package with such a script on its books until
+# it is purged, which would leave the machine changed.
+as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$package"
+if dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q .; then
+    echo "dpkg still lists $package after it was purged: $(dpkg-query -W -f='${db:Status-Abbrev}' "$package")" >&2
+    exit 1
+fi
 installed=0
 if [ -e /usr/bin/quorvane-mirabolt-cli ] || [ -e /usr/bin/quorvane-mirabolt ] || [ -e "$module" ]; then
     echo "the executables or the print module are still there after removal" >&2

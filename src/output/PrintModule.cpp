@@ -28,15 +28,15 @@ QStringList PrintModuleFiles() {
 PrintModule* LoadPrintModuleFrom(const QStringList& files, QString* failure) {
     QStringList reasons;
     for (const QString& file : files) {
-        // Never unloaded: the module's code stays in use for the rest of the run.
-        auto* library = new QLibrary(file);
-        library->setLoadHints(QLibrary::PreventUnloadHint);
-        if (!library->load()) {
-            reasons.append(library->errorString());
-            delete library;
+        // Never unloaded: the module's code stays in use for the rest of the run. A QLibrary does not
+        // unload what it loaded when it goes, so the handle need not outlive this loop.
+        QLibrary library(file);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!library.load()) {
+            reasons.append(library.errorString());
             continue;
         }
-        const auto entry = reinterpret_cast<PrintModuleEntryFunction*>(library->resolve(PrintModuleEntry));
+        const auto entry = reinterpret_cast<PrintModuleEntryFunction*>(library.resolve(PrintModuleEntry));
         PrintModule* module = entry != nullptr ? entry() : nullptr;
         if (module != nullptr) {
             return module;
