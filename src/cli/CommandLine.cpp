@@ -672,14 +672,6 @@ std::vector<std::string> TypeNames() {
     return names;
 }
 
-std::string_view BoxOptionName(Box box) {
-    return BoxName(box);
-}
-
-std::string_view GroupOptionName(Group group) {
-    return GroupName(group);
-}
-
 std::vector<OptionSpelling> OptionSpellings() {
     const Declarations declarations;
     std::vector<OptionSpelling> spellings;

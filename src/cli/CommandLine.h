@@ -74,11 +74,6 @@ std::string TypeName(std::string_view caption);
 // The command-line names of the five types, in the type list's order.
 std::vector<std::string> TypeNames();
 
-// The command-line name of a box ("admin-1", "sea-cave") and of a group: its option without the
-// dashes ("skill", "terrain").
-std::string_view BoxOptionName(Box box);
-std::string_view GroupOptionName(Group group);
-
 // Every option of the encounters' command line as it can be written, with the values it takes where
 // they are names, for completion and for seeding the parser's fuzzing.
 struct OptionSpelling {

@@ -23,16 +23,4 @@ const std::string& EncounterRun::Next() {
     return m_session.Window().ResultText;
 }
 
-JsonNames JsonNamesOf(const Options& options) {
-    JsonNames names;
-    names.Type = options.TypeName;
-    for (int group = 0; group < GroupCount; ++group) {
-        names.Groups[static_cast<std::size_t>(group)] = GroupOptionName(static_cast<Group>(group));
-    }
-    for (int number = 1; number <= BoxCount; ++number) {
-        names.Boxes[static_cast<std::size_t>(number)] = BoxOptionName(BoxFromCheckNumber(number));
-    }
-    return names;
-}
-
 } // namespace mirabolt::cli

@@ -2,7 +2,6 @@
 
 #include "cli/CommandLine.h"
 #include "dice/RandomSource.h"
-#include "formats/EncounterJson.h"
 #include "session/EncounterSession.h"
 
 #include <cstdint>
@@ -33,8 +32,5 @@ class EncounterRun {
     std::string_view m_type;
     std::vector<Box> m_boxes;
 };
-
-// What the JSON of a run is named by: the type, the groups and the boxes as the command line names them.
-JsonNames JsonNamesOf(const Options& options);
 
 } // namespace mirabolt::cli

@@ -46,7 +46,7 @@ int Finish(OutputWriter& out) {
 
 // One object a line. Its "text" is what the text format writes for the encounter alone.
 void WriteJsonLines(const Options& options, std::uint64_t firstSeed, OutputWriter& out) {
-    JsonLinesWriter writer(JsonNamesOf(options), LineEndsOf(options));
+    JsonLinesWriter writer(JsonNamesOf(*options.Type), LineEndsOf(options));
     EncounterRun run(options, firstSeed);
     for (std::uint64_t k = 0; k < options.Count && out.Error() == 0; ++k) {
         const std::string& result = run.Next();

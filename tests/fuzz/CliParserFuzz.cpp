@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EncounterRun run(options, options.Seed.value_or(0));
     const std::string& text = run.Next();
     std::string line;
-    JsonLinesWriter(JsonNamesOf(options), options.Crlf ? LineEnds::CrLf : LineEnds::Lf)
+    JsonLinesWriter(JsonNamesOf(*options.Type), options.Crlf ? LineEnds::CrLf : LineEnds::Lf)
         .Append(line, run.Encounter(), text);
     if (!line.ends_with("}\n") || ToMarkdown(text).empty()) {
         __builtin_trap();
