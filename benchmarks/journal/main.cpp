@@ -14,6 +14,8 @@
 #include "window/Form1.h"
 #include "window/JournalWindow.h"
 
+#include "WindowTiming.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -34,21 +36,9 @@
 namespace {
 
 using namespace mirabolt;
-
-double Milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
+using bench::Median;
+using bench::Milliseconds;
+using bench::Settle;
 
 // One View Encounter of every terrain, click to painted.
 double ViewAllTerrains(Form1& window) {

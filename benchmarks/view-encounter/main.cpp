@@ -12,6 +12,8 @@
 
 #include "window/Form1.h"
 
+#include "WindowTiming.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -28,22 +30,9 @@
 namespace {
 
 using namespace mirabolt;
-
-double Milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Everything settled: posted events handled and the window painted.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
+using bench::Median;
+using bench::Milliseconds;
+using bench::Settle;
 
 } // namespace
 
@@ -85,7 +74,8 @@ int main(int argc, char* argv[]) {
     // One unmeasured round first, so that both find the same warm caches.
     for (int round = -1; round < rounds; ++round) {
         QTest::mouseClick(newEncounter, Qt::LeftButton);
-        list->setCurrentRow(4); // "Animal"
+        list->setCurrentRow(4); // "Animal", highlighted
+        window.List1_Click();   // and chosen, as Enter or a click chooses it
         for (int number = CheckNumber(Box::Beach); number <= CheckNumber(Box::Swamp); ++number) {
             window.findChild<QCheckBox*>(QStringLiteral("Check%1").arg(number))->setChecked(true);
         }
