@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +56,17 @@ double ViewAllTerrains(Form1& window) {
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     result->repaint();
     return Milliseconds(timer);
+}
+
+// Both figures, measured one after the other: first then second, or the other way round when flipped.
+template <typename First, typename Second>
+std::pair<double, double> TimedInTurn(First first, Second second, bool flipped) {
+    if (flipped) {
+        const double later = second();
+        return {first(), later};
+    }
+    const double earlier = first();
+    return {earlier, second()};
 }
 
 // A journal of this many entries, as a long evening of rolls leaves it: mostly people and rumours,
@@ -119,10 +131,12 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> viewOn, viewOff, openBig, openSmall;
     for (int round = -1; round < rounds; ++round) {
-        const double a = ViewAllTerrains(on);
-        const double b = ViewAllTerrains(off);
-        const double c = OpenJournalWindow(bigFile);
-        const double d = OpenJournalWindow(smallFile);
+        // Whichever of a pair runs first in a round finds the caches colder, so the order alternates.
+        const bool flipped = round % 2 != 0;
+        const auto [a, b] =
+            TimedInTurn([&] { return ViewAllTerrains(on); }, [&] { return ViewAllTerrains(off); }, flipped);
+        const auto [c, d] = TimedInTurn([&] { return OpenJournalWindow(bigFile); },
+                                        [&] { return OpenJournalWindow(smallFile); }, flipped);
         if (round >= 0) {
             viewOn.push_back(a);
             viewOff.push_back(b);
