@@ -27,6 +27,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 
 namespace mirabolt {
@@ -161,6 +164,16 @@ std::shared_ptr<JournalWindow::Contents> Read(const journal::JournalLines& lines
 // How many of the newest lines are read before the window is shown; the rest follow off the window's
 // thread. Enough for more than a screenful of entries.
 constexpr std::size_t FirstLines = 300;
+
+// Lowers the calling thread to run only on a processor nothing else wants. A reading of the whole
+// journal is then never scheduled ahead of the window, which matters where the kernel puts a thread it
+// wakes on the processor of the thread that woke it (as on a busy or a virtual machine).
+void RunWhenIdle() {
+#ifdef SCHED_IDLE
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#endif
+}
 
 } // namespace
 
@@ -322,6 +335,7 @@ void JournalWindow::Reload() {
         return;
     }
     m_reader = std::thread([this, generation, path = m_file.Path()] {
+        RunWhenIdle();
         journal::JournalLines all;
         journal::ReadJournalLines(path, all);
         std::shared_ptr<const Contents> contents = Read(all, true);
