@@ -149,7 +149,6 @@ struct JsonLinesWriter::State {
     BoxSet sharedOf;
     std::string shared; // "type":...,"modifiers":{...}
     bool sharedMade = false;
-    std::string tail; // ,"text":...,<the parts>}
     // A rumour's tail, by its phrase: there are few of them, and serializing them again for every
     // line would cost more than rolling them.
     std::unordered_map<const char*, CachedTail> rumourTails;
@@ -206,25 +205,32 @@ struct JsonLinesWriter::State {
             }
         }
         writer.EndObject();
-        tail = ',';
-        tail += std::string_view(buffer.GetString() + 1, buffer.GetSize() - 1);
-        tail += '\n';
     }
 
-    const std::string& Tail(const EncounterValue& value, std::string_view resultText) {
+    // The tail as made last: its members, the closing brace and the line end.
+    static void AppendMadeTail(std::string& line, const rapidjson::StringBuffer& made) {
+        line += ',';
+        line.append(made.GetString() + 1, made.GetSize() - 1);
+        line += '\n';
+    }
+
+    void AppendTail(std::string& line, const EncounterValue& value, std::string_view resultText) {
         const bool rumour =
             value.Type != nullptr && value.Parts != nullptr && value.Type->Shape == EncounterShape::Rumour;
         if (!rumour) {
+            // Straight from the buffer: an animal encounter's tail is tens of kilobytes.
             MakeTail(value, resultText);
-            return tail;
+            AppendMadeTail(line, buffer);
+            return;
         }
         CachedTail& cached = rumourTails[value.Parts->Rumour.data()];
         if (cached.tail.empty() || cached.text != resultText) {
             MakeTail(value, resultText);
             cached.text.assign(resultText);
-            cached.tail = tail;
+            cached.tail.clear();
+            AppendMadeTail(cached.tail, buffer);
         }
-        return cached.tail;
+        line += cached.tail;
     }
 };
 
@@ -237,8 +243,6 @@ JsonLinesWriter::~JsonLinesWriter() = default;
 
 void JsonLinesWriter::Append(std::string& line, const EncounterValue& value, std::string_view text) {
     State& state = *m_state;
-    const std::string& shared = state.Shared(value);
-    const std::string& tail = state.Tail(value, text);
     // A string: such numbers do not fit a JavaScript number.
     std::array<char, 24> digits{};
     const char* const seedEnd = std::to_chars(digits.data(), digits.data() + digits.size(), value.Seed).ptr;
@@ -246,10 +250,11 @@ void JsonLinesWriter::Append(std::string& line, const EncounterValue& value, std
     Key(state.writer, "seed");
     String(state.writer, std::string_view(digits.data(), static_cast<std::size_t>(seedEnd - digits.data())));
     state.writer.EndObject();
+    // Each piece is taken out of the one buffer before the next is written into it.
     line += OpenObject(state.buffer);
     line += ',';
-    line += shared;
-    line += tail;
+    line += state.Shared(value);
+    state.AppendTail(line, value, text);
 }
 
 JsonNames JsonNamesOf(const EncounterTypeEntry& type) {

@@ -2,13 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <random>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace mirabolt::journal {
 
@@ -41,16 +44,37 @@ json Parse(const std::string& line) {
     return json::parse(line, nullptr, /*allow_exceptions=*/false);
 }
 
-// A JSON object's text with one more member before its closing brace.
-std::string WithMember(std::string_view object, std::string_view name, std::string_view value) {
-    std::string line(object);
-    const std::size_t close = line.find_last_of('}');
-    if (close == std::string::npos) {
-        return line;
+// A JSON string of text. Ids, times and origins need no escaping, and are copied as they are without
+// the library's serializer, which costs more than they do.
+std::string Quoted(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    if (!plain) {
+        return json(text).dump();
     }
-    const bool empty = line.find_first_not_of(" \t\r\n", line.find('{') + 1) == close;
-    line.insert(close, (empty ? "" : ",") + json(name).dump() + ":" + json(value).dump());
-    return line;
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
+
+// Adds members, each given as "name":value, to a JSON object's text, before its closing brace. In
+// place: an entry's object can be tens of kilobytes.
+void AddMembers(std::string& object,
+                std::initializer_list<std::pair<std::string_view, std::string_view>> members) {
+    const std::size_t close = object.find_last_of('}');
+    if (close == std::string::npos) {
+        return;
+    }
+    const bool empty = object.find_first_not_of(" \t\r\n", object.find('{') + 1) == close;
+    std::string added;
+    for (const auto& [name, value] : members) {
+        if (!empty || !added.empty()) {
+            added += ',';
+        }
+        added += Quoted(name) + ":" + Quoted(value);
+    }
+    object.insert(close, added);
 }
 
 } // namespace
@@ -78,18 +102,23 @@ std::string JournalTime(std::chrono::system_clock::time_point moment) {
     const std::time_t whole = seconds.count();
     std::tm utc{};
     gmtime_r(&whole, &utc);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &utc);
-    std::array<char, 40> stamped{};
-    std::snprintf(stamped.data(), stamped.size(), "%s.%03dZ", text.data(), static_cast<int>(millis));
+    // Formatted by hand rather than by strftime, which looks the local time zone up on every call.
+    std::array<char, 96> stamped{}; // room for any int the compiler can imagine in each field
+    std::snprintf(stamped.data(), stamped.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     return stamped.data();
 }
 
 std::string EntryLine(std::string_view encounterObject, std::string_view id, std::string_view time,
                       std::string_view origin) {
-    std::string line = WithMember(encounterObject, "id", id);
-    line = WithMember(line, "time", time);
-    return WithMember(line, "origin", origin);
+    std::string line(encounterObject);
+    AddEntryMembers(line, id, time, origin);
+    return line;
+}
+
+void AddEntryMembers(std::string& encounterObject, std::string_view id, std::string_view time,
+                     std::string_view origin) {
+    AddMembers(encounterObject, {{"id", id}, {"time", time}, {"origin", origin}});
 }
 
 std::string EditedLine(std::string_view id, std::string_view time, std::string_view text) {
@@ -166,7 +195,11 @@ Import ImportLines(const JournalLines& journal, const JournalLines& incoming) {
             }
             fresh.insert(id);
             ++import.Imported;
-            import.Lines.push_back(line.contains("origin") ? text : WithMember(text, "origin", OriginImport));
+            if (line.contains("origin")) {
+                import.Lines.push_back(text);
+            } else {
+                AddMembers(import.Lines.emplace_back(text), {{"origin", OriginImport}});
+            }
         } else if (kind == Kind::Edited || kind == Kind::Deleted) {
             if (fresh.count(line["id"].get<std::string>())) {
                 import.Lines.push_back(text);

@@ -25,6 +25,9 @@ std::string JournalTime(std::chrono::system_clock::time_point moment);
 // without its line end) with the entry's id, time and origin added.
 std::string EntryLine(std::string_view encounterObject, std::string_view id, std::string_view time,
                       std::string_view origin);
+// The same in place: the encounter's object becomes the entry's line.
+void AddEntryMembers(std::string& encounterObject, std::string_view id, std::string_view time,
+                     std::string_view origin);
 // The line that keeps what the referee typed over an entry's text.
 std::string EditedLine(std::string_view id, std::string_view time, std::string_view text);
 // The line that deletes an entry without rewriting the file.

@@ -55,6 +55,9 @@ std::optional<std::string> MakeFolders(const std::filesystem::path& folder) {
 }
 
 // write(2) until everything is written: a regular file takes all at once, but a signal may cut it.
+// The most storage kept between appends: a few of the largest encounters' lines.
+constexpr std::size_t MaxKeptBytes = std::size_t{1} << 18;
+
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -126,7 +129,16 @@ std::optional<std::string> JournalFile::Open() {
     return std::nullopt;
 }
 
-std::optional<std::string> JournalFile::Append(const std::vector<std::string>& lines) {
+std::optional<std::string> JournalFile::Append(const std::vector<std::string>& lines, Sync sync) {
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    return AppendLines(views, sync);
+}
+
+std::optional<std::string> JournalFile::Append(std::string_view line, Sync sync) {
+    return AppendLines({&line, 1}, sync);
+}
+
+std::optional<std::string> JournalFile::AppendLines(std::span<const std::string_view> lines, Sync sync) {
     if (m_path.empty()) {
         return std::string("no folder for it (neither XDG_STATE_HOME nor HOME is set)");
     }
@@ -140,7 +152,10 @@ std::optional<std::string> JournalFile::Append(const std::vector<std::string>& l
             return Reason(errno);
         }
     }
-    std::string bytes;
+    // The bytes of one write, in storage kept from the last: a new roll's line is tens of kilobytes, and
+    // fresh pages for it cost more than copying it.
+    std::string& bytes = m_bytes;
+    bytes.clear();
     struct stat status {};
     if (::fstat(file, &status) == 0 && status.st_size > 0) {
         // A torn last line (a power cut, a hand edit) is closed, so that the new line stands alone.
@@ -149,13 +164,16 @@ std::optional<std::string> JournalFile::Append(const std::vector<std::string>& l
             bytes += '\n';
         }
     }
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         bytes += line;
         bytes += '\n';
     }
     const bool wrote = WriteAll(file, bytes);
     const int error = errno;
     ::flock(file, LOCK_UN);
+    if (bytes.capacity() > MaxKeptBytes) {
+        std::string().swap(bytes); // an import's worth is not kept
+    }
     if (!wrote) {
         return Reason(error);
     }
@@ -163,8 +181,16 @@ std::optional<std::string> JournalFile::Append(const std::vector<std::string>& l
         std::lock_guard lock(m_mutex);
         ++m_written;
     }
-    m_wake.notify_all();
+    if (sync == Sync::AtOnce) {
+        StartSync();
+    }
     return std::nullopt;
+}
+
+void JournalFile::StartSync() {
+    // Waking the sync thread has a price (and its fdatasync takes a core for a moment), which is why a
+    // window defers it until its result is painted.
+    m_wake.notify_all();
 }
 
 std::optional<std::string> JournalFile::Clear() {
@@ -182,6 +208,7 @@ std::optional<std::string> JournalFile::Clear() {
 }
 
 void JournalFile::WaitForSync() {
+    StartSync();
     std::unique_lock lock(m_mutex);
     m_synced.wait(lock, [this] { return m_durable == m_written; });
 }

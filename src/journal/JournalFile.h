@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -33,19 +34,25 @@ class JournalFile {
 
     const std::filesystem::path& Path() const { return m_path; }
 
+    // When the sync thread starts on what was appended: at once, or when StartSync is called (a window
+    // that has a result to paint first). Either way the lines are in the file when Append returns.
+    enum class Sync { AtOnce, WhenStarted };
+
     // Appends these lines (each a JSON object, without its line end). Missing folders are made with
     // mode 0700 and the file with 0600. A file whose last line is torn (no line end) gets one first,
     // so a new line never joins it. Returns the reason on failure, nothing on success.
-    std::optional<std::string> Append(const std::vector<std::string>& lines);
-    std::optional<std::string> Append(std::string_view line) {
-        return Append(std::vector<std::string>{std::string(line)});
-    }
+    std::optional<std::string> Append(const std::vector<std::string>& lines, Sync sync = Sync::AtOnce);
+    std::optional<std::string> Append(std::string_view line, Sync sync = Sync::AtOnce);
+
+    // Starts syncing whatever was appended and not yet synced.
+    void StartSync();
 
     // Moves the journal to journal.jsonl.1 (replacing an older one there), so that the next line starts
     // a new file. Returns the reason on failure.
     std::optional<std::string> Clear();
 
-    // Waits until every line appended so far has been synced (for tests and for leaving).
+    // Syncs every line appended so far and waits for it (for tests and for leaving). Leaving without
+    // it loses nothing either: the destructor syncs what is left.
     void WaitForSync();
 
   private:
@@ -53,6 +60,7 @@ class JournalFile {
     // The open file to append to: kept open between writes, and opened again when the file at the
     // path is no longer the one held (cleared, moved away, deleted). Returns the reason on failure.
     std::optional<std::string> Open();
+    std::optional<std::string> AppendLines(std::span<const std::string_view> lines, Sync sync);
 
     std::filesystem::path m_path;
     std::mutex m_mutex;
@@ -61,7 +69,8 @@ class JournalFile {
     std::size_t m_written = 0; // lines written so far, and lines known to be on disk
     std::size_t m_durable = 0;
     bool m_stopping = false;
-    int m_fd = -1; // written only by the caller's thread
+    int m_fd = -1;       // written only by the caller's thread
+    std::string m_bytes; // what one append writes, its storage kept for the next
     std::thread m_syncer;
 };
 

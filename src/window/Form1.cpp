@@ -39,6 +39,12 @@
 namespace mirabolt {
 namespace {
 
+// Posted when a roll has been kept in the journal, to make it durable once the window has painted it.
+QEvent::Type SyncJournalEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 // Installed faces that stand in for the window's classic ones, at the classic sizes. Only installed
 // families are named: asking for a missing one makes Qt build its whole alias table at start-up.
 QFont SansFont(bool bold) {
@@ -412,8 +418,7 @@ void Form1::List1_Click() {
     }
     QWidget* const focused = focusWidget();
     m_session.ChooseType(chosen->text().toStdString());
-    KeepRollInJournal();
-    ShowSessionState();
+    ShowSessionStateKeepingRoll();
     KeepFocusAfter(focused);
 }
 
@@ -421,8 +426,7 @@ void Form1::Command2_Click() {
     QWidget* const focused = focusWidget();
     ReadTicksIntoPanel();
     m_session.ViewEncounter();
-    KeepRollInJournal();
-    ShowSessionState();
+    ShowSessionStateKeepingRoll();
     KeepFocusAfter(focused);
 }
 
@@ -582,14 +586,24 @@ void Form1::TellJournal(const std::optional<std::string>& failure) {
             .arg(QString::fromStdString(m_journal->Path().string()), QString::fromStdString(*failure)));
 }
 
-void Form1::KeepRollInJournal() {
-    // A new roll is written to the journal before the window shows it.
+void Form1::ShowSessionStateKeepingRoll() {
+    // A new roll is written to the journal before the window shows any of it.
     const WindowState& state = m_session.Window();
-    if (!m_journal || m_session.State() != SessionState::Shown ||
-        state.ResultVersion == m_shownResultVersion) {
-        return;
+    if (m_journal && m_session.State() == SessionState::Shown &&
+        state.ResultVersion != m_shownResultVersion) {
+        TellJournal(m_journal->KeepRoll(m_session.Encounter(), state.ResultText));
+        // The line is in the file already; making it durable can wait until the result is on screen.
+        // The window's repaint is queued at low priority, and events of one priority are handled in
+        // the order they were posted, so this one comes after it.
+        QCoreApplication::postEvent(this, new QEvent(SyncJournalEvent()), Qt::LowEventPriority);
     }
-    TellJournal(m_journal->KeepRoll(m_session.Encounter(), state.ResultText));
+    ShowSessionState();
+}
+
+void Form1::customEvent(QEvent* event) {
+    if (event->type() == SyncJournalEvent() && m_journal) {
+        m_journal->SyncKept();
+    }
 }
 
 void Form1::KeepEditsInJournal() {

@@ -77,6 +77,7 @@ class Form1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void customEvent(QEvent* event) override;
 
   private:
     void BuildControls();
@@ -86,7 +87,8 @@ class Form1 : public QWidget {
     void KeepFocusAfter(QWidget* focused);
     void ShowResultBoxMenu(const QPoint& at);
     QMargins FrameMargins() const;
-    void KeepRollInJournal();
+    // Shows the session's state, keeping a new roll in the journal before anything can paint it.
+    void ShowSessionStateKeepingRoll();
     void KeepEditsInJournal();
     void TellJournal(const std::optional<std::string>& failure);
     void CentreOnScreen();

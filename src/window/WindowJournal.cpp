@@ -19,7 +19,10 @@ WindowJournal::Failure WindowJournal::Write(const std::vector<std::string>& line
     if (!m_file) {
         return std::nullopt;
     }
-    Failure failed = m_file->Append(lines);
+    return Told(m_file->Append(lines));
+}
+
+WindowJournal::Failure WindowJournal::Told(Failure failed) {
     if (!failed || m_told) {
         return std::nullopt;
     }
@@ -34,20 +37,33 @@ WindowJournal::Failure WindowJournal::KeepRoll(const EncounterValue& value, std:
         return std::nullopt;
     }
     // The same object the command line's --format json writes for this seed, type and ticks.
-    JsonLinesWriter writer(JsonNamesOf(*value.Type), LineEnds::Lf);
-    std::string object;
-    writer.Append(object, value, text);
-    if (!object.empty() && object.back() == '\n') {
-        object.pop_back();
+    // Each type's writer is kept, and with it the buffers it has grown to an encounter's size.
+    std::unique_ptr<JsonLinesWriter>& writer = m_writers[value.Type];
+    if (!writer) {
+        writer = std::make_unique<JsonLinesWriter>(JsonNamesOf(*value.Type), LineEnds::Lf);
+    }
+    // The line is made in storage kept from the last roll, for the same reason: the object, then the
+    // entry's members added to it in place.
+    std::string& line = m_line;
+    line.clear();
+    writer->Append(line, value, text);
+    if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
     }
     // Its current text is what the window shows, taken when the encounter is left: nothing is
     // converted while the referee waits for the result.
     RunEntry entry{journal::NewEntryId(), value.Type, std::string(), false};
-    const std::string line = journal::EntryLine(
-        object, entry.Id, journal::JournalTime(std::chrono::system_clock::now()), journal::OriginWindow);
+    journal::AddEntryMembers(line, entry.Id, journal::JournalTime(std::chrono::system_clock::now()),
+                             journal::OriginWindow);
     m_run.push_back(std::move(entry));
     m_shown = m_run.size() - 1;
-    return Write({line});
+    return Told(m_file->Append(line, journal::JournalFile::Sync::WhenStarted));
+}
+
+void WindowJournal::SyncKept() {
+    if (m_file) {
+        m_file->StartSync();
+    }
 }
 
 void WindowJournal::Showing(std::string id, const EncounterTypeEntry& type, std::string savedText) {

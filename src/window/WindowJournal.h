@@ -1,11 +1,13 @@
 #pragma once
 
+#include "formats/EncounterJson.h"
 #include "journal/JournalFile.h"
 #include "session/EncounterTypes.h"
 #include "session/EncounterValue.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +35,9 @@ class WindowJournal {
     using Failure = std::optional<std::string>;
 
     // A new roll, before it is shown: its line is written now. text is the session's result text.
+    // Making it durable waits for SyncKept, once the roll has been painted.
     Failure KeepRoll(const EncounterValue& value, std::string_view text);
+    void SyncKept();
     // An entry shown again (from the journal window): what is typed over it from now on is its edit.
     void Showing(std::string id, const EncounterTypeEntry& type, std::string savedText);
     // The shown encounter is being left (New Encounter, Save, Print, Quit...): what the window showed
@@ -60,6 +64,8 @@ class WindowJournal {
 
   private:
     Failure Write(const std::vector<std::string>& lines);
+    // The failure to tell, if this is the run's first.
+    Failure Told(Failure failed);
 
     std::filesystem::path m_path;
     std::unique_ptr<journal::JournalFile> m_file;
@@ -67,6 +73,9 @@ class WindowJournal {
     std::optional<std::size_t> m_shown;       // in m_run
     std::optional<RunEntry> m_shownElsewhere; // an entry of an earlier run, shown from the journal window
     bool m_told = false;
+    // What a roll's line is made with, kept from one roll to the next.
+    std::map<const EncounterTypeEntry*, std::unique_ptr<JsonLinesWriter>> m_writers;
+    std::string m_line;
 };
 
 } // namespace mirabolt

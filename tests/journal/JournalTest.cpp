@@ -198,6 +198,30 @@ TEST_F(JournalTest, EditsGiveTheCurrentTextAndDeletionsHideTheEntry) {
     EXPECT_EQ(entries.SkippedLines, 0u);
 }
 
+TEST(JournalLines, AnEntrysMembersAreJsonStringsAddedBeforeTheObjectsClosingBrace) {
+    struct Case {
+        std::string object, id, origin, expected;
+    };
+    const Case cases[] = {
+        {R"({"seed":"1"})", "ab", "window", R"({"seed":"1","id":"ab","time":"T","origin":"window"})"},
+        {"{ }", "ab", "web", R"({ "id":"ab","time":"T","origin":"web"})"},
+        // What needs escaping is escaped, whatever a hand-made file put there.
+        {"{}", "a\"b\\c\n\u00e9", "import",
+         "{\"id\":\"a\\\"b\\\\c\\n\u00e9\",\"time\":\"T\",\"origin\":\"import\"}"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EntryLine(c.object, c.id, "T", c.origin), c.expected) << c.object;
+    }
+}
+
+TEST_F(JournalTest, ALineWhoseSyncWaitsIsInTheFileAtOnceAndSyncedWhenAskedFor) {
+    const fs::path path = m_folder / "journal.jsonl";
+    JournalFile journal(path);
+    ASSERT_EQ(journal.Append(Encounter("rumor", "A"), JournalFile::Sync::WhenStarted), std::nullopt);
+    EXPECT_EQ(Bytes(path), Encounter("rumor", "A") + "\n");
+    journal.WaitForSync(); // starts the sync it waits for: never waits for one nobody started
+}
+
 TEST_F(JournalTest, ImportSkipsKnownIdsMarksItsOriginAndBringsTheEditsOfNewOnes) {
     JournalLines journal;
     journal.Lines = {EntryLine(Encounter("rumor", "mine"), "same", "2026-01-01T00:00:00.000Z", OriginWindow)};
