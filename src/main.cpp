@@ -1,10 +1,12 @@
 #include "journal/JournalFile.h"
 #include "version/Version.h"
 #include "window/Form1.h"
+#include "window/Pictures.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,10 +75,14 @@ int main(int argc, char* argv[]) {
     // does nothing.
     parser.process(QApplication::arguments());
 
+    // The title card is decoded while the window builds its controls.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    mirabolt::PrepareTitleCard(screen ? screen->devicePixelRatio() : 1.0);
+
     // The title bar and the task switcher take the icon built into the program. Asking the icon theme
     // instead would read the theme's whole index at every start; the menu already finds the installed
     // theme's icon through the desktop entry.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quorvane.Mirabolt.png")));
+    QApplication::setWindowIcon(mirabolt::ProgramIcon());
     // Ties the window to its desktop entry, which is how Wayland compositors find its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Mirabolt"));
     // The window closes the application itself; see Form1::closeEvent.

@@ -3,8 +3,10 @@
 #include "formats/Markdown.h"
 #include "layout/WindowLayout.h"
 #include "window/JournalWindow.h"
+#include "window/Pictures.h"
 #include "window/WindowJournal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -66,6 +68,18 @@ QFont FixedFont() {
     font.setFixedPitch(true);
     font.setPointSizeF(9.75);
     return font;
+}
+
+// A plain text box whose making loads no font the window does not show. A text box lays its empty
+// document out in the application's font as it is made, before it takes the font of its own; that
+// font would be one more face to find and load at every start, for nothing, since every control of
+// the window sets its own. The application's font is the box's own for that moment.
+QPlainTextEdit* NewResultBox(QWidget* parent) {
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(FixedFont());
+    auto* box = new QPlainTextEdit(parent);
+    QApplication::setFont(applicationFont);
+    return box;
 }
 
 // The classic captions were set close to their boxes; the platform's usual gap between a check box
@@ -213,12 +227,6 @@ void Form1::BuildControls() {
             picture->setAutoFillBackground(true);
             picture->setBackgroundRole(QPalette::Base);
             picture->setForegroundRole(QPalette::Text);
-            // A sharper card on dense screens.
-            const bool dense = devicePixelRatioF() > 1.0;
-            QPixmap card(dense ? QStringLiteral(":/window/title-card@2x.png")
-                               : QStringLiteral(":/window/title-card.png"));
-            card.setDevicePixelRatio(dense ? 2.0 : 1.0);
-            picture->setPixmap(card);
             picture->setFocusPolicy(Qt::StrongFocus);
             picture->setAccessibleName(QStringLiteral("Title card: Quorvane Mirabolt"));
             m_picture = picture;
@@ -256,7 +264,7 @@ void Form1::BuildControls() {
             break;
         }
         case ControlKind::TextBox: {
-            m_text = new QPlainTextEdit(this);
+            m_text = NewResultBox(this);
             m_text->setFont(FixedFont());
             m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
             m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -308,7 +316,10 @@ void Form1::BuildControls() {
     connect(m_commands[3], &QPushButton::clicked, this, &Form1::Command4_Click);
     connect(m_commands[4], &QPushButton::clicked, this, &Form1::Command5_Click);
 
-    // The title card lies over every control inside its rectangle and takes the clicks there.
+    // The title card lies over every control inside its rectangle and takes the clicks there. Its
+    // picture is taken last, so that a card decoded ahead has had the building of every other
+    // control to get ready in. A sharper card on dense screens.
+    m_picture->setPixmap(TitleCard(devicePixelRatioF()));
     m_picture->raise();
 }
 

@@ -2,9 +2,10 @@
 
 #include "output/PrintModule.h"
 
+#include "MappedFiles.h"
+
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -12,32 +13,6 @@
 #include <QTest>
 
 using namespace mirabolt;
-
-namespace {
-
-// The files mapped into this process, one per line of /proc/self/maps that names one.
-QStringList MappedFiles() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) {
-        qFatal("cannot read /proc/self/maps");
-    }
-    QStringList files;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const qsizetype slash = line.indexOf('/');
-        if (slash >= 0) {
-            files << QString::fromUtf8(line.mid(slash));
-        }
-    }
-    files.removeDuplicates();
-    return files;
-}
-
-// The mapped files whose name holds the text.
-QStringList Mapped(const QString& name) {
-    return MappedFiles().filter(name);
-}
-
-} // namespace
 
 // The window starts without printing: QtPrintSupport and libcups (and all that libcups brings) are
 // mapped only once the user prints or makes a PDF, when the print module is loaded. This test
