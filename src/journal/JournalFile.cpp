@@ -92,16 +92,17 @@ bool JournalTurnedOff(const char* value) {
     return value && *value && std::strcmp(value, "0") != 0;
 }
 
-JournalFile::JournalFile(std::filesystem::path path)
-    : m_path(std::move(path)), m_syncer([this] { SyncLoop(); }) {}
+JournalFile::JournalFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
 JournalFile::~JournalFile() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+    if (m_syncer.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_syncer.join();
     }
-    m_wake.notify_all();
-    m_syncer.join();
     if (m_fd >= 0) {
         ::close(m_fd);
     }
@@ -180,6 +181,11 @@ std::optional<std::string> JournalFile::AppendLines(std::span<const std::string_
     {
         std::lock_guard lock(m_mutex);
         ++m_written;
+    }
+    // The sync thread starts with the first line: a window that rolls nothing, or only reads the
+    // journal, never has one.
+    if (!m_syncer.joinable()) {
+        m_syncer = std::thread([this] { SyncLoop(); });
     }
     if (sync == Sync::AtOnce) {
         StartSync();

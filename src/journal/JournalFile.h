@@ -69,9 +69,9 @@ class JournalFile {
     std::size_t m_written = 0; // lines written so far, and lines known to be on disk
     std::size_t m_durable = 0;
     bool m_stopping = false;
-    int m_fd = -1;       // written only by the caller's thread
-    std::string m_bytes; // what one append writes, its storage kept for the next
-    std::thread m_syncer;
+    int m_fd = -1;        // written only by the caller's thread
+    std::string m_bytes;  // what one append writes, its storage kept for the next
+    std::thread m_syncer; // started by the first append, on the caller's thread
 };
 
 // The lines of a journal file as read, each without its line end, a torn last line included (the
