@@ -38,8 +38,8 @@ for argument in "$@"; do
 done
 
 # Runs per figure; the median of each is compared. Odd, so that the median is a measured run.
-STARTUP_RUNS="${STARTUP_RUNS:-7}"
-VIEW_ROUNDS="${VIEW_ROUNDS:-15}"
+STARTUP_RUNS="${STARTUP_RUNS:-15}"
+VIEW_ROUNDS="${VIEW_ROUNDS:-31}"
 CLI_RUNS="${CLI_RUNS:-5}"
 WEB_RUNS="${WEB_RUNS:-15}"
 CLI_COUNT=1000000
