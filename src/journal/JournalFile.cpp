@@ -213,6 +213,11 @@ std::optional<std::string> JournalFile::Clear() {
     return std::nullopt;
 }
 
+bool JournalFile::Synced() {
+    std::lock_guard lock(m_mutex);
+    return m_durable == m_written;
+}
+
 void JournalFile::WaitForSync() {
     StartSync();
     std::unique_lock lock(m_mutex);

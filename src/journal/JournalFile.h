@@ -46,6 +46,8 @@ class JournalFile {
 
     // Starts syncing whatever was appended and not yet synced.
     void StartSync();
+    // Whether every line appended so far has been synced.
+    bool Synced();
 
     // Moves the journal to journal.jsonl.1 (replacing an older one there), so that the next line starts
     // a new file. Returns the reason on failure.

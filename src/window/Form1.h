@@ -58,6 +58,8 @@ class Form1 : public QWidget {
 
     // The journal of every encounter shown, at this path; an empty path (the default) turns it off.
     void SetJournal(const std::filesystem::path& path);
+    // This run's journal; nullptr until SetJournal.
+    WindowJournal* Journal() { return m_journal.get(); }
     // Where a journal that cannot be written is told, once per run; tests replace it.
     void SetJournalWarning(OutputWarning warning) { m_journalWarning = std::move(warning); }
     // Ctrl+H: the journal's own window.

@@ -2,8 +2,11 @@
 // line's JSON of the same seed, type and ticks; what the referee typed is kept when the encounter is
 // left; a journal that cannot be written is told once and changes nothing else; Alt+Left and
 // Alt+Right step through the run's encounters; the journal window shows an entry in the window.
+#include "window/WindowJournal.h"
 #include "window/Form1.h"
 #include "window/JournalWindow.h"
+
+#include "journal/JournalFile.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -94,6 +97,17 @@ class WindowJournalTest : public QObject {
                                       "--terms", "navy", "--format", "json"});
         QVERIFY(cli.waitForFinished());
         QCOMPARE(entry, Object(cli.readAllStandardOutput().trimmed()));
+    }
+
+    void aShownEncounterIsSyncedOnceTheWindowHasPaintedIt() {
+        Choose("Rumor"); // the first line also starts the sync thread, which syncs it
+        journal::JournalFile* file = m_form->Journal()->File();
+        QVERIFY(file);
+        QTRY_VERIFY(file->Synced());
+        Choose("Rumor");
+        QCOMPARE(Lines().size(), 2); // written before it is shown
+        // Its sync is started by an event queued behind the window's repaint.
+        QTRY_VERIFY(file->Synced());
     }
 
     void whatIsTypedIsKeptWhenTheEncounterIsLeft() {
