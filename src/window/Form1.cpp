@@ -189,9 +189,13 @@ Form1::Form1(RandomSource* source, SeedFunction seeds, QWidget* parent)
       m_session(source ? *source : *m_ownSource, std::move(seeds)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(WindowTitle));
-    setFont(SerifFont());
+    // The controls are made in the font most of them show, and the window takes its own font, which
+    // no control shows, once they are made: making a control lays its text out in the font it finds,
+    // and a face that nothing shows would be one more to find and load at every start.
+    setFont(SansFont(false));
     setFixedSize(TwipsToPixels(FormWidthTwips), TwipsToPixels(FormHeightTwips));
     BuildControls();
+    setFont(SerifFont());
     SetTabOrder();
     ShowSessionState();
     m_commands[0]->setFocus(Qt::OtherFocusReason);

@@ -246,6 +246,9 @@ class Form1Test : public QObject {
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(m_form->windowType(), Qt::Tool); // kept out of the taskbar
+        // The window's own font, which no control shows.
+        QCOMPARE(m_form->font().family(), QString("Liberation Serif"));
+        QCOMPARE(m_form->font().pointSizeF(), 9.75);
         const QRect screen = m_form->screen()->availableGeometry();
         // Centred, give or take the window frame's few pixels.
         QVERIFY(qAbs(m_form->geometry().center().x() - screen.center().x()) <= 3);
