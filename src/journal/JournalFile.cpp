@@ -54,10 +54,10 @@ std::optional<std::string> MakeFolders(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
-// write(2) until everything is written: a regular file takes all at once, but a signal may cut it.
 // The most storage kept between appends: a few of the largest encounters' lines.
 constexpr std::size_t MaxKeptBytes = std::size_t{1} << 18;
 
+// write(2) until everything is written: a regular file takes all at once, but a signal may cut it.
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -27,8 +27,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -165,13 +165,14 @@ std::shared_ptr<JournalWindow::Contents> Read(const journal::JournalLines& lines
 // thread. Enough for more than a screenful of entries.
 constexpr std::size_t FirstLines = 300;
 
-// Lowers the calling thread to run only on a processor nothing else wants. A reading of the whole
-// journal is then never scheduled ahead of the window, which matters where the kernel puts a thread it
-// wakes on the processor of the thread that woke it (as on a busy or a virtual machine).
-void RunWhenIdle() {
-#ifdef SCHED_IDLE
-    const sched_param none{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+// Lowers the calling thread to the lowest ordinary priority (nice 19). A reading of the whole journal
+// is then not scheduled ahead of the window, which matters where the kernel puts a thread it wakes on
+// the processor of the thread that woke it (as on a busy or a virtual machine); and it still gets its
+// share of a busy machine, so that the window, which waits for it before it reads again or closes,
+// never waits on a thread that only runs when nothing else does.
+void LowerPriority() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19); // on Linux, nice is per thread
 #endif
 }
 
@@ -335,7 +336,7 @@ void JournalWindow::Reload() {
         return;
     }
     m_reader = std::thread([this, generation, path = m_file.Path()] {
-        RunWhenIdle();
+        LowerPriority();
         journal::JournalLines all;
         journal::ReadJournalLines(path, all);
         std::shared_ptr<const Contents> contents = Read(all, true);
