@@ -9,7 +9,7 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # What building the program needs, and the fonts the window is drawn with.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev help2man
                 fonts-liberation2 fonts-dejavu-core rapidjson-dev nlohmann-json3-dev
-                libcli11-dev)
+                libcli11-dev libfontconfig-dev)
 # What the tests need on top: GoogleTest, a virtual display with a window manager and the tools that
 # drive and read it, PDF tools, a print service, the validators and packaging tools the install tests
 # use, the linter and the formatter. The print tests run once per fixed-pitch face that may stand in

@@ -1,5 +1,6 @@
 #include "journal/JournalFile.h"
 #include "version/Version.h"
+#include "window/FontConfiguration.h"
 #include "window/Form1.h"
 #include "window/Pictures.h"
 
@@ -11,26 +12,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 namespace {
 
 constexpr const char* ProgramName = "quorvane-mirabolt";
 constexpr int UsageStatus = 2;
 
-// --help and --version print and end without a window, so they must not need a display either: a
-// terminal without one, or help2man at build time. An explicit platform is left alone.
-void NoDisplayForHelpOrVersion(int argc, char* argv[]) {
+// --help and --version print and end without a window.
+bool PrintsOnly(int argc, char* argv[]) {
     bool printsOnly = false;
     for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (std::strcmp(argument, "-platform") == 0) {
-            return;
-        }
         for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"}) {
-            printsOnly = printsOnly || std::strcmp(argument, option) == 0;
+            printsOnly = printsOnly || std::strcmp(argv[i], option) == 0;
         }
     }
-    if (printsOnly && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    return printsOnly;
+}
+
+// So they must not need a display either: a terminal without one, or help2man at build time. An
+// explicit platform is left alone.
+void NoDisplayUnlessAsked(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            return;
+        }
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
@@ -43,7 +51,13 @@ int UsageError(const QString& message) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    NoDisplayForHelpOrVersion(argc, argv);
+    std::future<const void*> fonts;
+    if (PrintsOnly(argc, argv)) {
+        NoDisplayUnlessAsked(argc, argv);
+    } else {
+        // Read while QApplication connects to the display, for the controls to find ready.
+        fonts = mirabolt::ReadFontConfigurationAhead();
+    }
     // QApplication takes Qt's own options (-platform, -style, ...) out of the arguments first.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane Mirabolt"));
@@ -85,6 +99,10 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(mirabolt::ProgramIcon());
     // Ties the window to its desktop entry, which is how Wayland compositors find its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Mirabolt"));
+    if (fonts.valid()) {
+        // Qt would otherwise read the configuration a second time, alongside.
+        fonts.wait();
+    }
     // The window closes the application itself; see Form1::closeEvent.
     mirabolt::Form1 window;
     // Every encounter shown is kept in the journal, unless this run is told otherwise.

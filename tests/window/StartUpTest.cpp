@@ -1,19 +1,37 @@
+#include "window/FontConfiguration.h"
 #include "window/Form1.h"
 #include "window/Pictures.h"
 
 #include "MappedFiles.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTest>
+
+#include <fontconfig/fontconfig.h>
+
+#include <future>
 
 using namespace mirabolt;
 
-// What the window loads to start: no image plugin, only the font faces its controls show, and a
-// title card decoded ahead only for a screen of the density it was decoded for.
+// What the window loads to start: no image plugin, only the font faces its controls show, a font
+// configuration read ahead that Qt then uses, and a title card decoded ahead only for a screen of the
+// density it was decoded for.
 class StartUpTest : public QObject {
     Q_OBJECT
 
+  public:
+    explicit StartUpTest(const void* fontConfigurationReadAhead)
+        : m_fontConfigurationReadAhead(fontConfigurationReadAhead) {}
+
   private slots:
+    void qtListsTheFontsOfTheConfigurationReadAhead() {
+        QVERIFY(m_fontConfigurationReadAhead != nullptr);
+        QVERIFY(QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")));
+        // The one Qt has just listed the fonts from, rather than a second one it had to read again.
+        QCOMPARE(static_cast<const void*>(FcConfigGetCurrent()), m_fontConfigurationReadAhead);
+    }
+
     void theWindowStartsWithoutLoadingAnyImagePlugin() {
         // As the program starts it.
         QApplication::setWindowIcon(ProgramIcon());
@@ -55,7 +73,17 @@ class StartUpTest : public QObject {
         // Taken once: the next is decoded there and then, the same picture.
         QCOMPARE(TitleCard(2.0).toImage(), dense.toImage());
     }
+
+  private:
+    const void* m_fontConfigurationReadAhead;
 };
 
-QTEST_MAIN(StartUpTest)
+// As the program starts: the font configuration is read while the application starts.
+int main(int argc, char* argv[]) {
+    std::future<const void*> fonts = ReadFontConfigurationAhead();
+    QApplication application(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    StartUpTest test(fonts.get());
+    return QTest::qExec(&test, argc, argv);
+}
 #include "StartUpTest.moc"
