@@ -93,10 +93,6 @@ int main(int argc, char* argv[]) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     mirabolt::PrepareTitleCard(screen ? screen->devicePixelRatio() : 1.0);
 
-    // The title bar and the task switcher take the icon built into the program. Asking the icon theme
-    // instead would read the theme's whole index at every start; the menu already finds the installed
-    // theme's icon through the desktop entry.
-    QApplication::setWindowIcon(mirabolt::ProgramIcon());
     // Ties the window to its desktop entry, which is how Wayland compositors find its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Mirabolt"));
     if (fonts.valid()) {
@@ -110,6 +106,11 @@ int main(int argc, char* argv[]) {
         window.SetJournal(
             mirabolt::journal::DefaultJournalPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     }
+    // The title bar and the task switcher take the icon built into the program. Asking the icon theme
+    // instead would read the theme's whole index at every start; the menu already finds the installed
+    // theme's icon through the desktop entry. It is read once the window is built: until then the
+    // title card's thread is setting up the image reader, and reading the icon would wait for it.
+    QApplication::setWindowIcon(mirabolt::ProgramIcon());
     window.show();
     return QApplication::exec();
 }

@@ -34,9 +34,9 @@ class StartUpTest : public QObject {
 
     void theWindowStartsWithoutLoadingAnyImagePlugin() {
         // As the program starts it.
-        QApplication::setWindowIcon(ProgramIcon());
         PrepareTitleCard(1.0);
         Form1 form;
+        QApplication::setWindowIcon(ProgramIcon());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(!Mapped(QStringLiteral("libQt6Gui.so")).isEmpty()); // the maps are read as meant

@@ -110,6 +110,9 @@ fi
 window=$(window_id)
 framed() { xprop -id "$window" -notype _NET_FRAME_EXTENTS | grep -q ' = '; }
 wait_for "the window manager never framed the window" framed
+# The title bar and the task switcher show the program's own icon, given before the window was shown.
+xprop -id "$window" -notype _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+    fail "the window has not the program's icon: $(xprop -id "$window" -notype _NET_WM_ICON | head -2)"
 
 # The frame as the window system has it: the inside's place and size, and the frame's extents.
 frame_and_area() {
