@@ -19,7 +19,7 @@ namespace {
 constexpr const char* ProgramName = "quorvane-mirabolt";
 constexpr int UsageStatus = 2;
 
-// --help and --version print and end without a window.
+// Whether the run only prints (--help, --version) and ends without a window.
 bool PrintsOnly(int argc, char* argv[]) {
     bool printsOnly = false;
     for (int i = 1; i < argc; ++i) {
@@ -30,8 +30,8 @@ bool PrintsOnly(int argc, char* argv[]) {
     return printsOnly;
 }
 
-// So they must not need a display either: a terminal without one, or help2man at build time. An
-// explicit platform is left alone.
+// A run that only prints must not need a display either: a terminal without one, or help2man at build
+// time. An explicit platform is left alone.
 void NoDisplayUnlessAsked(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0) {
