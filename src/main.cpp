@@ -60,6 +60,11 @@ int main(int argc, char* argv[]) {
     }
     // QApplication takes Qt's own options (-platform, -style, ...) out of the arguments first.
     QApplication application(argc, argv);
+    if (fonts.valid()) {
+        // Before anything else of Qt's: the controls would otherwise read the configuration a second
+        // time alongside, and leaving at a wrong argument would tear Qt's fonts down under the reading.
+        fonts.wait();
+    }
     QApplication::setApplicationName(QStringLiteral("Quorvane Mirabolt"));
     QApplication::setApplicationVersion(QString::fromLatin1(mirabolt::VersionMajor));
 
@@ -95,10 +100,6 @@ int main(int argc, char* argv[]) {
 
     // Ties the window to its desktop entry, which is how Wayland compositors find its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Mirabolt"));
-    if (fonts.valid()) {
-        // Qt would otherwise read the configuration a second time, alongside.
-        fonts.wait();
-    }
     // The window closes the application itself; see Form1::closeEvent.
     mirabolt::Form1 window;
     // Every encounter shown is kept in the journal, unless this run is told otherwise.
